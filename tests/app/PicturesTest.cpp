@@ -1,0 +1,88 @@
+#include "app/resources/Pictures.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// True when some pixel of the rectangle is not fully transparent.
+bool drawsSomething(const QImage &image, const QRect &rect)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return true;
+    return false;
+}
+
+TEST(Pictures, GlyphStripHoldsTwentyFiveDrawnGlyphs)
+{
+    const QImage strip(pictures::glyphs);
+    ASSERT_EQ(strip.size(), QSize(400, 16));
+    EXPECT_TRUE(strip.hasAlphaChannel());
+    EXPECT_EQ(qAlpha(strip.pixel(0, 0)), 0) << "the background is transparent";
+    for (int i = 0; i < pictures::glyphCount; ++i) {
+        EXPECT_TRUE(drawsSomething(strip, QRect(i * 16, 0, 16, 16))) << "glyph " << i;
+        EXPECT_EQ(pictures::glyph(i).size(), QSize(16, 16)) << "glyph " << i;
+    }
+    EXPECT_TRUE(pictures::glyph(-1).isNull());
+    EXPECT_TRUE(pictures::glyph(pictures::glyphCount).isNull());
+}
+
+TEST(Pictures, SmallPicturesAreSixteenSquareAndDrawn)
+{
+    for (const char *path : {pictures::text, pictures::morse, pictures::reverse, pictures::print,
+                             pictures::translate, pictures::ok, pictures::okDisabled, pictures::printer,
+                             pictures::printerDisabled}) {
+        const QImage image(path);
+        ASSERT_EQ(image.size(), QSize(16, 16)) << path;
+        EXPECT_TRUE(drawsSomething(image, image.rect())) << path;
+    }
+}
+
+TEST(Pictures, DisabledTwinsAreGrey)
+{
+    for (const char *path : {pictures::okDisabled, pictures::printerDisabled}) {
+        const QImage image(path);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() != 0) {
+                    ASSERT_EQ(c.saturation(), 0) << path << " at " << x << "," << y;
+                }
+            }
+    }
+}
+
+TEST(Pictures, LogoIsAnIndexedBitmapOf466By95)
+{
+    const QImage logo(pictures::logo);
+    EXPECT_EQ(logo.size(), QSize(466, 95));
+    EXPECT_EQ(logo.format(), QImage::Format_Indexed8);
+    EXPECT_LE(logo.colorCount(), 256);
+
+    QFile file(pictures::logo);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray header = file.read(30);
+    ASSERT_EQ(header.size(), 30);
+    EXPECT_TRUE(header.startsWith("BM"));
+    EXPECT_EQ(header[28], 8) << "bits per pixel";
+}
+
+TEST(Pictures, WindowIconIsSixtyFourSquare)
+{
+    EXPECT_EQ(QImage(pictures::windowIcon).size(), QSize(64, 64));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
