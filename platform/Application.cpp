@@ -1,0 +1,122 @@
+#include "platform/Application.h"
+
+#include "platform/Form.h"
+#include "platform/Guard.h"
+#include "platform/HelpViewer.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace platform {
+namespace {
+
+TApplication* g_instance = nullptr;
+
+void DefaultBox(TApplication::BoxKind kind, const QString& caption, const QString& text) {
+    QMessageBox box(kind == TApplication::BoxKind::Error ? QMessageBox::Critical
+                                                         : QMessageBox::NoIcon,
+                    caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.setObjectName(kind == TApplication::BoxKind::Error ? QStringLiteral("ErrorBox")
+                                                           : QStringLiteral("MessageBox"));
+    box.exec();
+}
+
+} // namespace
+
+TApplication::TApplication() : m_boxSink(DefaultBox) {
+    Q_ASSERT(!g_instance);
+    g_instance = this;
+    // Only closing the main form ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+TApplication::~TApplication() {
+    g_instance = nullptr;
+}
+
+TApplication& TApplication::Instance() {
+    Q_ASSERT(g_instance);
+    return *g_instance;
+}
+
+TApplication& Application() {
+    return TApplication::Instance();
+}
+
+void TApplication::SetTitle(const QString& title) {
+    m_title = title;
+    QApplication::setApplicationDisplayName(title);
+}
+
+QString TApplication::ExeName() const {
+    return QCoreApplication::applicationFilePath();
+}
+
+int TApplication::Run() {
+    if (m_showMainForm && m_mainForm) m_mainForm->Show();
+    if (m_terminated) return 0;
+    return QApplication::exec();
+}
+
+void TApplication::Terminate() {
+    m_terminated = true;
+    QCoreApplication::exit(0); // ends every running loop, nested ones included
+}
+
+QString TApplication::ErrorText(const QString& message) {
+    if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
+    return message;
+}
+
+void TApplication::ShowBox(BoxKind kind, const QString& text) {
+    if (m_boxSink) m_boxSink(kind, m_title, text);
+}
+
+void TApplication::ShowMessage(const QString& text) {
+    ShowBox(BoxKind::Message, text);
+}
+
+void TApplication::ShowException(const QString& message) {
+    ShowBox(BoxKind::Error, ErrorText(message));
+}
+
+bool TApplication::HelpCommand(int command, int data) {
+    constexpr int kHelpContents = 3;
+    if (command != kHelpContents || data != 0) return false;
+    if (!m_helpViewer) m_helpViewer = std::make_unique<HelpViewer>();
+    if (m_helpViewer->ShowFile(m_helpFile, QString())) return true;
+    ShowMessage(QStringLiteral("The help file \"%1\" could not be opened.").arg(m_helpFile));
+    return false;
+}
+
+bool TApplication::HelpContext(int context) {
+    if (!m_helpViewer) m_helpViewer = std::make_unique<HelpViewer>();
+    if (m_helpViewer->ShowFile(m_helpFile, QStringLiteral("context-%1").arg(context))) return true;
+    ShowMessage(QStringLiteral("The help file \"%1\" could not be opened.").arg(m_helpFile));
+    return false;
+}
+
+void TApplication::FormActivated(TForm* form, bool always) {
+    if (form == m_activeForm && !always) return;
+    m_activeForm = form;
+    emit form->Activated();
+}
+
+void TApplication::FormDestroyed(TForm* form) {
+    if (m_activeForm == form) m_activeForm = nullptr;
+    if (m_mainForm == form) m_mainForm = nullptr;
+}
+
+void ShowMessage(const QString& text) {
+    Application().ShowMessage(text);
+}
+
+void HandleException(const std::exception& error) {
+    if (g_instance) g_instance->ShowException(QString::fromUtf8(error.what()));
+}
+
+void HandleUnknownException() {
+    if (g_instance) g_instance->ShowException(QStringLiteral("An unexpected error occurred"));
+}
+
+} // namespace platform

@@ -1,0 +1,15 @@
+#include "platform/ComboBox.h"
+
+namespace platform {
+
+TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
+    setEditable(false);
+    connect(this, &QComboBox::activated, this, [this](int) { emit Change(); });
+}
+
+void TComboBox::SetItemIndex(int index) {
+    const QSignalBlocker blocker(this);
+    setCurrentIndex(index >= 0 && index < count() ? index : -1);
+}
+
+} // namespace platform

@@ -1,0 +1,192 @@
+#include "platform/Form.h"
+
+#include "platform/Application.h"
+#include "platform/Guard.h"
+#include "platform/ImageList.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+
+#include <exception>
+
+namespace platform {
+
+TForm::TForm(QWidget* parent) : QMainWindow(parent) {
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setContext(Qt::WindowShortcut);
+    connect(help, &QShortcut::activated, this, [this] {
+        if (m_helpContext != 0) Application().HelpContext(m_helpContext);
+    });
+}
+
+TForm::~TForm() {
+    Application().FormDestroyed(this);
+}
+
+void TForm::ShowWindow() {
+    if (!m_placed) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen) {
+            const QRect area = screen->availableGeometry();
+            move(area.center() - QPoint(width() / 2, height() / 2));
+        }
+        m_placed = true;
+    } else {
+        move(m_lastPos);
+    }
+    QMainWindow::setVisible(true);
+}
+
+void TForm::Show() {
+    if (!isVisible()) ShowWindow();
+    raise();
+    activateWindow();
+    Application().FormActivated(this);
+}
+
+void TForm::SetVisible(bool visible) {
+    if (!visible) {
+        QMainWindow::setVisible(false);
+        return;
+    }
+    if (isVisible()) return;
+    ShowWindow();
+    activateWindow();
+    Application().FormActivated(this);
+}
+
+int TForm::ShowModal() {
+    TForm* previous = Application().ActiveForm();
+    m_modalResult = 0;
+    setWindowModality(Qt::ApplicationModal);
+    if (!isVisible()) ShowWindow();
+    raise();
+    activateWindow();
+    Application().FormActivated(this, true);
+
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    while (m_modalResult == 0 && !Application().Terminated()) {
+        loop.exec(QEventLoop::DialogExec);
+    }
+    m_modalLoop = nullptr;
+    if (m_modalResult == 0) m_modalResult = 2; // the program is ending
+
+    QMainWindow::setVisible(false);
+    setWindowModality(Qt::NonModal);
+    if (previous && previous != this && previous->isVisible()) {
+        previous->activateWindow();
+        Application().FormActivated(previous);
+    }
+    return m_modalResult;
+}
+
+void TForm::SetModalResult(int result) {
+    m_modalResult = result;
+    // quit() takes effect once the handler that is running has returned.
+    if (result != 0 && m_modalLoop) m_modalLoop->quit();
+}
+
+void TForm::Close() {
+    close();
+}
+
+void TForm::SetDefaultButton(QAbstractButton* button) {
+    m_defaultButton = button;
+}
+
+bool TForm::PressDefaultButton() {
+    if (!m_defaultButton || !m_defaultButton->isEnabled()) return false;
+    m_defaultButton->click();
+    return true;
+}
+
+void TForm::SetClientSize(int width, int height, int borderWidth) {
+    if (QWidget* central = centralWidget()) {
+        central->setContentsMargins(borderWidth, borderWidth, borderWidth, borderWidth);
+    }
+    const int menu = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    setFixedSize(width + 2 * borderWidth, height + 2 * borderWidth + menu);
+}
+
+void TForm::ApplyFormDescription(const TImageList* images) {
+    const QVariant help = property("helpContext");
+    if (help.isValid()) m_helpContext = help.toInt();
+
+    const auto applyGlyph = [images](QAction* action) {
+        const QVariant index = action->property("imageIndex");
+        if (index.isValid() && images) SetImageIndex(action, *images, index.toInt());
+        const QVariant glyph = action->property("glyph");
+        if (glyph.isValid()) action->setIcon(QIcon(glyph.toString()));
+    };
+    for (QAction* action : findChildren<QAction*>()) applyGlyph(action);
+    for (QMenu* menu : findChildren<QMenu*>()) {
+        QAction* action = menu->menuAction();
+        for (const char* name : {"imageIndex", "glyph"}) {
+            const QVariant value = menu->property(name);
+            if (value.isValid()) action->setProperty(name, value);
+        }
+        applyGlyph(action);
+    }
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        const QVariant glyph = button->property("glyph");
+        if (glyph.isValid()) button->setIcon(QIcon(glyph.toString()));
+        if (button->isDefault()) SetDefaultButton(button);
+    }
+
+    const QVariant width = property("clientWidth");
+    const QVariant height = property("clientHeight");
+    if (width.isValid() && height.isValid()) {
+        SetClientSize(width.toInt(), height.toInt(), property("borderWidth").toInt());
+    }
+}
+
+bool TForm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        Application().FormActivated(this);
+    }
+    return QMainWindow::event(event);
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous()) emit Shown();
+}
+
+void TForm::hideEvent(QHideEvent* event) {
+    if (!event->spontaneous()) m_lastPos = pos();
+    QMainWindow::hideEvent(event);
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    if (m_modalLoop) {
+        // The close box of a modal window cancels it; the loop hides it.
+        event->ignore();
+        SetModalResult(2);
+        return;
+    }
+    if (OnClose) {
+        try {
+            OnClose();
+        } catch (const std::exception& error) {
+            event->ignore();
+            HandleException(error);
+            return;
+        } catch (...) {
+            event->ignore();
+            HandleUnknownException();
+            return;
+        }
+    }
+    event->accept();
+    if (Application().MainForm() == this) Application().Terminate();
+}
+
+} // namespace platform

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPoint>
+
+#include <functional>
+
+class QAbstractButton;
+class QEventLoop;
+
+namespace platform {
+
+/// A window of the program, created once from its form description and
+/// hidden, never destroyed, when closed.
+///
+/// - Shown again, it comes back where it was; at its first showing it is
+///   centred on the screen.
+/// - `Shown()` is emitted each time the window becomes visible (before the
+///   activation); `Activated()` when it becomes the program's focused window:
+///   when it is shown modally, and whenever the focus comes to it from
+///   another window of the program, never when the user comes back to the
+///   program from another one.
+/// - `ShowModal()` runs a nested loop that ends once the modal result has
+///   become non-zero and the handler that set it has returned. The close box
+///   of a modal window gives result 2, and so does the program being told to
+///   end.
+/// - Closing the main form runs `OnClose`; an error escaping it is shown in
+///   the error box and abandons the close. Otherwise the program ends.
+class TForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm(QWidget* parent = nullptr);
+    ~TForm() override;
+
+    /// Makes the window visible, brings it to the front and activates it.
+    void Show();
+    /// Shows the window modally; returns its modal result once it has closed.
+    int ShowModal();
+    /// Closes the window as its close box does.
+    void Close();
+
+    /// Visible := true shows and activates the window without raising a
+    /// modal loop; false hides it.
+    void SetVisible(bool visible);
+    bool Visible() const { return isVisible(); }
+
+    int ModalResult() const { return m_modalResult; }
+    void SetModalResult(int result);
+    bool InModalLoop() const { return m_modalLoop != nullptr; }
+
+    /// The help topic that F1 opens in this window; 0 for none.
+    int HelpContext() const { return m_helpContext; }
+    void SetHelpContext(int context) { m_helpContext = context; }
+
+    /// The button that Enter presses from a field that takes no returns.
+    QAbstractButton* DefaultButton() const { return m_defaultButton; }
+    void SetDefaultButton(QAbstractButton* button);
+    /// Clicks the default button when there is an enabled one; true if so.
+    bool PressDefaultButton();
+
+    /// Fixes the window's size so that the area below its menu bar (status
+    /// bar included) is `width` x `height` pixels inside a margin of
+    /// `borderWidth` pixels.
+    void SetClientSize(int width, int height, int borderWidth = 0);
+
+    /// Applies what the form description holds beyond Qt's own properties,
+    /// as dynamic properties: on the window "helpContext", "clientWidth",
+    /// "clientHeight" and "borderWidth"; on actions and menus "imageIndex"
+    /// (a glyph of `images`) and "glyph" (a picture of its own); on buttons
+    /// "glyph"; a button with "default" set becomes the default button.
+    /// Call once, after setupUi.
+    void ApplyFormDescription(const class TImageList* images = nullptr);
+
+    /// The close handler (OnClose) of the window.
+    std::function<void()> OnClose;
+
+signals:
+    /// OnShow: the window has become visible.
+    void Shown();
+    /// OnActivate: the window has become the program's focused window.
+    void Activated();
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ShowWindow();
+
+    int m_modalResult = 0;
+    int m_helpContext = 0;
+    bool m_placed = false;
+    QPoint m_lastPos;
+    QEventLoop* m_modalLoop = nullptr;
+    QAbstractButton* m_defaultButton = nullptr;
+};
+
+} // namespace platform

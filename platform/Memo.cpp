@@ -1,0 +1,107 @@
+#include "platform/Memo.h"
+
+#include "platform/Form.h"
+#include "platform/Strings.h"
+
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace platform {
+namespace {
+
+// QPlainTextEdit holds a line break as U+2029 in its selection and as '\n'
+// in its plain text; a document position counts one per UTF-16 unit.
+bool IsBreak(QChar c) {
+    return c == QChar::ParagraphSeparator || c == QLatin1Char('\n');
+}
+
+} // namespace
+
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
+    setTabChangesFocus(true);
+}
+
+std::string TMemo::Text() const {
+    QString text = toPlainText();
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return ToStd(text);
+}
+
+void TMemo::SetText(std::string_view text) {
+    if (Text() == text) return;
+    QString plain = ToQt(text);
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    setPlainText(plain);
+}
+
+int TMemo::ToTextIndex(int position) const {
+    const QString text = toPlainText();
+    int index = 0;
+    for (int i = 0; i < position && i < text.size(); ++i) {
+        if (text.at(i).isLowSurrogate()) continue; // one character, two units
+        index += IsBreak(text.at(i)) ? 2 : 1;
+    }
+    return index;
+}
+
+int TMemo::ToPosition(int index) const {
+    const QString text = toPlainText();
+    int position = 0;
+    int counted = 0;
+    while (position < text.size() && counted < index) {
+        const QChar c = text.at(position);
+        const int width = IsBreak(c) ? 2 : 1;
+        if (counted + width > index) break; // between the CR and the LF
+        counted += width;
+        position += c.isHighSurrogate() && position + 1 < text.size() ? 2 : 1;
+    }
+    return position;
+}
+
+int TMemo::SelStart() const {
+    return ToTextIndex(textCursor().selectionStart());
+}
+
+void TMemo::SetSelStart(int start) {
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(ToPosition(std::max(0, start)));
+    setTextCursor(cursor);
+}
+
+int TMemo::SelLength() const {
+    const QTextCursor cursor = textCursor();
+    return ToTextIndex(cursor.selectionEnd()) - ToTextIndex(cursor.selectionStart());
+}
+
+void TMemo::SetSelLength(int length) {
+    const int start = SelStart();
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(ToPosition(start));
+    cursor.setPosition(ToPosition(start + std::max(0, length)), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void TMemo::Update() {
+    viewport()->repaint();
+}
+
+void TMemo::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !m_wantReturns) {
+        const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+        if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) {
+            insertPlainText(QStringLiteral("\n"));
+            event->accept();
+            return;
+        }
+        if (auto* form = qobject_cast<TForm*>(window())) form->PressDefaultButton();
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+} // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QStringList>
+
+class QButtonGroup;
+class QRadioButton;
+
+namespace platform {
+
+/// A framed group of radio buttons, one per item, laid out in columns.
+/// `ItemIndex` is the chosen item, -1 when no button is chosen; its setter
+/// clamps into -1..count-1.
+class TRadioGroup : public QGroupBox {
+    Q_OBJECT
+    Q_PROPERTY(QStringList items READ Items WRITE SetItems)
+    Q_PROPERTY(int columns READ Columns WRITE SetColumns)
+    Q_PROPERTY(int itemIndex READ ItemIndex WRITE SetItemIndex)
+public:
+    explicit TRadioGroup(QWidget* parent = nullptr);
+
+    QStringList Items() const { return m_items; }
+    void SetItems(const QStringList& items);
+    int Columns() const { return m_columns; }
+    void SetColumns(int columns);
+
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+
+    /// The button of item `index`.
+    QRadioButton* Button(int index) const;
+
+private:
+    void Rebuild();
+
+    QStringList m_items;
+    int m_columns = 1;
+    QButtonGroup* m_group;
+};
+
+} // namespace platform

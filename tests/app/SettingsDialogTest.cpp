@@ -1,0 +1,115 @@
+#include "tests/app/AppFixture.h"
+
+#include <QLocale>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+using SettingsDialog = AppTest;
+
+TEST_F(SettingsDialog, StartsWithTheBlankSeparatorAndPausesOfATenth) {
+    EXPECT_EQ(SettingsForm->windowTitle(), QStringLiteral("Your preferences :"));
+    EXPECT_EQ(SettingsForm->RadioGroup1->Items(), QStringList({"/", "|", "\\", "space"}));
+    EXPECT_EQ(SettingsForm->RadioGroup1->ItemIndex(), 3);
+    EXPECT_EQ(SettingsForm->TrackBar1->value(), 1);
+    EXPECT_EQ(SettingsForm->TrackBar2->value(), 1);
+    EXPECT_EQ(SettingsForm->Label2->text(), QStringLiteral("0.1 s"));
+    EXPECT_EQ(SettingsForm->Label4->text(), QStringLiteral("0.1 s"));
+    EXPECT_EQ(SettingsForm->Label1->text(), QStringLiteral("point & dash"));
+    EXPECT_EQ(Panel(1), QString());
+}
+
+struct OkCase {
+    int item;
+    char separator;
+    const char* panel;
+};
+
+class SettingsOk : public AppTest, public ::testing::WithParamInterface<OkCase> {};
+
+TEST_P(SettingsOk, SetsTheSeparatorAndShowsItsCharacter) {
+    const OkCase& c = GetParam();
+    WhileModal(*SettingsForm, [&] {
+        SettingsForm->RadioGroup1->SetItemIndex(c.item);
+        SettingsForm->BitBtn1->click();
+    });
+    EXPECT_EQ(SettingsForm->ShowModal(), 1);
+    EXPECT_FALSE(SettingsForm->isVisible());
+    EXPECT_EQ(SeparatorChar, c.separator);
+    EXPECT_EQ(Panel(1), QString::fromUtf8(c.panel));
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, SettingsOk, ::testing::Values(
+    OkCase{0, '/', "Separator is : /"},
+    OkCase{1, '|', "Separator is : |"},
+    OkCase{2, '\\', "Separator is : \\"},
+    OkCase{3, ' ', "Separator is :  "},
+    OkCase{-1, ' ', "Separator is :  "}
+));
+
+TEST_F(SettingsDialog, CloseBoxKeepsSeparatorAndStatusButTheChoiceIsInForce) {
+    MainForm->StatusBar1->SetPanelText(1, QStringLiteral("Separator is : space"));
+    WhileModal(*SettingsForm, [&] {
+        SettingsForm->RadioGroup1->Button(0)->click();
+        SettingsForm->close();
+    });
+    EXPECT_EQ(SettingsForm->ShowModal(), 2);
+    EXPECT_EQ(SeparatorChar, ' ');
+    EXPECT_EQ(Panel(1), QStringLiteral("Separator is : space"));
+
+    MainForm->CleanScreen->SetText("E");
+    MainForm->TranslateClick();
+    EXPECT_EQ(MainForm->DirtyScreen->Text(), ".//");
+}
+
+TEST_F(SettingsDialog, TheMenuCommandOpensItModallyAndItKeepsItsState) {
+    WhileModal(*SettingsForm, [&] {
+        EXPECT_TRUE(SettingsForm->isVisible());
+        EXPECT_TRUE(SettingsForm->InModalLoop());
+        SettingsForm->TrackBar1->setValue(4);
+        SettingsForm->close();
+    });
+    MainForm->Changeseparator1->trigger();
+    EXPECT_FALSE(SettingsForm->isVisible());
+    WhileModal(*SettingsForm, [&] {
+        EXPECT_EQ(SettingsForm->TrackBar1->value(), 4);
+        SettingsForm->close();
+    });
+    MainForm->Changeseparator1->trigger();
+}
+
+TEST_F(SettingsDialog, PauseLabelsFollowTheirSliders) {
+    struct {
+        int position;
+        const char* label;
+    } cases[] = {{5, "0.5 s"}, {10, "1 s"}, {9, "0.9 s"}, {0, "0.1 s"}, {11, "1 s"}, {2, "0.2 s"}};
+    for (const auto& c : cases) {
+        SettingsForm->TrackBar2->setValue(c.position);
+        EXPECT_EQ(SettingsForm->Label4->text(), QString::fromUtf8(c.label)) << c.position;
+    }
+    // A user's move reaches the label too.
+    SettingsForm->TrackBar1->setFocus();
+    QTest::keyClick(SettingsForm->TrackBar1, Qt::Key_End);
+    EXPECT_EQ(SettingsForm->Label2->text(), QStringLiteral("1 s"));
+}
+
+TEST_F(SettingsDialog, PauseLabelUsesTheLocaleDecimalSeparator) {
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    SettingsForm->TrackBar1->setValue(5);
+    EXPECT_EQ(SettingsForm->Label2->text(), QStringLiteral("0,5 s"));
+    SettingsForm->TrackBar1->setValue(10);
+    EXPECT_EQ(SettingsForm->Label2->text(), QStringLiteral("1 s"));
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(SettingsDialog, AssigningTheCurrentOrAClampedEqualPositionRunsNoHandler) {
+    SettingsForm->Label2->setText(QStringLiteral("untouched"));
+    SettingsForm->TrackBar1->setValue(1);
+    SettingsForm->TrackBar1->setValue(0); // clamps to 1, the current position
+    EXPECT_EQ(SettingsForm->Label2->text(), QStringLiteral("untouched"));
+    EXPECT_EQ(SettingsForm->TrackBar1->value(), 1);
+}
+
+} // namespace
