@@ -4,6 +4,9 @@
 #include "engine/MorseCode.h"
 #include "platform/Application.h"
 #include "platform/Guard.h"
+#include "platform/sound/Clock.h"
+#include "platform/sound/MediaPlayer.h"
+#include "platform/sound/SoundOutput.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -26,6 +29,9 @@ constexpr int kShowIntroInterval = 500;
 TMainForm::TMainForm(QWidget* parent)
     : platform::TForm(parent), ImageList1(QStringLiteral(":/pictures/glyphs.png"), 16) {
     setupUi(this);
+    m_systemClock = std::make_unique<platform::SystemClock>();
+    m_soundDevice = std::make_unique<platform::AlsaSoundOutput>();
+    UseSound(*m_systemClock, *m_soundDevice);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint);
@@ -52,10 +58,16 @@ TMainForm::TMainForm(QWidget* parent)
     ShowIntroFormTimer->start();
 
     BindEvents();
-    for (QAction* pending : {Listen1, Listen2, Viewtable1, Viewtable2, Print1, Print2, Quiz1, About1}) {
+    for (QAction* pending : {Viewtable1, Viewtable2, Print1, Print2, Quiz1, About1}) {
         pending->setEnabled(false);
     }
     FormCreate();
+}
+
+void TMainForm::UseSound(platform::IClock& clock, platform::ISoundOutput& output) {
+    m_clock = &clock;
+    m_player = std::make_unique<platform::TMediaPlayer>(output);
+    MorsePlayer = m_player.get();
 }
 
 TMainForm::~TMainForm() {

@@ -5,10 +5,17 @@
 
 #include "ui_MainUnit.h"
 
+#include <memory>
 #include <string>
 
 class QMenu;
 class QTimer;
+
+namespace platform {
+class IClock;
+class ISoundOutput;
+class TMediaPlayer;
+} // namespace platform
 
 /// The main window: the text field above, the Morse field below, the
 /// Translate button between them, the menus and the status bar.
@@ -24,6 +31,15 @@ public:
     QMenu* MainPopupMenu = nullptr;
     /// Shows the splash half a second after the window has been created.
     QTimer* ShowIntroFormTimer = nullptr;
+
+    /// The invisible media player that plays the sound file, for the Morse
+    /// field and the quiz.
+    platform::TMediaPlayer* MorsePlayer = nullptr;
+    /// The clock whose sleeps make the pauses of playback.
+    platform::IClock& Clock() const { return *m_clock; }
+    /// Plays through `output` and pauses on `clock` from now on (both must
+    /// outlive the window); by default the sound device and the real clock.
+    void UseSound(platform::IClock& clock, platform::ISoundOutput& output);
 
     /// Panel 0 of the status bar for the direction `TranslationWay` holds.
     static QString DirectionText(bool textToMorse);
@@ -61,6 +77,11 @@ protected:
 
 private:
     void BindEvents();
+
+    std::unique_ptr<platform::IClock> m_systemClock;
+    std::unique_ptr<platform::ISoundOutput> m_soundDevice;
+    std::unique_ptr<platform::TMediaPlayer> m_player;
+    platform::IClock* m_clock = nullptr;
 };
 
 /// The main window, created first of all windows.

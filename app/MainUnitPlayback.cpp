@@ -1,9 +1,89 @@
 // Playing the Morse field as sound, and track mode.
 #include "app/MainUnit.h"
 
+#include "app/SettingsUnit.h"
+#include "platform/Application.h"
 #include "platform/Guard.h"
+#include "platform/RunTime.h"
+#include "platform/Screen.h"
+#include "platform/sound/Clock.h"
+#include "platform/sound/MediaPlayer.h"
 
-void TMainForm::Listen1Click() {}
+#include <string_view>
+
+namespace {
+
+constexpr int kDashMs = 390;
+constexpr int kDotMs = 100;
+constexpr int kPauseStepMs = 100;
+
+// Length of the UTF-8 character that starts at s[i]: lead byte and the
+// continuation bytes after it (a stray byte counts alone).
+std::size_t CharacterLength(std::string_view s, std::size_t i) {
+    std::size_t n = 1;
+    if (static_cast<unsigned char>(s[i]) >= 0xC0) {
+        while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80 && n < 4) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+} // namespace
+
+void TMainForm::Listen1Click() {
+    platform::Guarded([&] {
+        if (!platform::FileExists(SoundFile)) {
+            platform::ShowMessage(QStringLiteral(
+                "Unfortunately, the sound file has not been found. It may be renamed, deleted or "
+                "moved."));
+            return;
+        }
+        const std::string played = platform::Trim(DirtyScreen->Text());
+        DirtyScreen->SetText(played);
+
+        const platform::HourGlass hourGlass; // the previous cursor comes back on every way out
+        if (played.empty()) return;
+
+        MorsePlayer->SetFileName(SoundFile);
+        MorsePlayer->Open();
+        MorsePlayer->SetTimeFormat(platform::TimeFormat::Milliseconds);
+
+        DirtyScreen->setFocus();
+        TranslationWay = false;
+        StatusBar1->SetPanelText(0, DirectionText(TranslationWay));
+        DirtyScreen->SetSelStart(0);
+        DirtyScreen->SetSelLength(0);
+
+        for (std::size_t i = 0; i < played.size();) {
+            const std::size_t length = CharacterLength(played, i);
+            const std::string_view c(played.data() + i, length);
+            i += length;
+
+            // The pauses are read at every character, as the dialog shows them.
+            Clock().Sleep(SettingsForm->TrackBar1->value() * kPauseStepMs);
+            long segmentEnd = 0;
+            if (c == "-") {
+                segmentEnd = kDashMs;
+            } else if (c == ".") {
+                segmentEnd = kDotMs;
+            } else {
+                Clock().Sleep(SettingsForm->TrackBar2->value() * kPauseStepMs);
+            }
+            MorsePlayer->SetStartPos(0);
+            MorsePlayer->SetEndPos(segmentEnd);
+            MorsePlayer->SetWait(true);
+            MorsePlayer->Play();
+
+            if (trackmode->isChecked()) {
+                DirtyScreen->SetSelLength(DirtyScreen->SelLength() + 1);
+                DirtyScreen->Update();
+            }
+        }
+        // Clicks and keys that came while the sequence played were not taken.
+        platform::DiscardPendingInput();
+    });
+}
 
 void TMainForm::trackmodeClick() {
     platform::Guarded([&] {

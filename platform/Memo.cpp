@@ -34,6 +34,7 @@ void TMemo::SetText(std::string_view text) {
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     setPlainText(plain);
+    m_asked = {};
 }
 
 int TMemo::ToTextIndex(int position) const {
@@ -72,6 +73,9 @@ void TMemo::SetSelStart(int start) {
 
 int TMemo::SelLength() const {
     const QTextCursor cursor = textCursor();
+    if (cursor.anchor() == m_asked.anchor && cursor.position() == m_asked.position) {
+        return m_asked.length;
+    }
     return ToTextIndex(cursor.selectionEnd()) - ToTextIndex(cursor.selectionStart());
 }
 
@@ -81,6 +85,7 @@ void TMemo::SetSelLength(int length) {
     cursor.setPosition(ToPosition(start));
     cursor.setPosition(ToPosition(start + std::max(0, length)), QTextCursor::KeepAnchor);
     setTextCursor(cursor);
+    m_asked = {cursor.anchor(), cursor.position(), std::max(0, length)};
     ensureCursorVisible();
 }
 

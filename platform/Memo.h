@@ -56,6 +56,14 @@ private:
     int ToPosition(int index) const;
 
     bool m_wantReturns = false;
+    // A selection may end between the CR and the LF of a line break, which
+    // the document cannot show: the length asked for is kept with the
+    // selection it gave, and reported while that selection stands.
+    struct AskedSelection {
+        int anchor = -1;
+        int position = -1;
+        int length = 0;
+    } m_asked;
 };
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #include "platform/Screen.h"
 
 #include <QCursor>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 
 namespace platform {
@@ -19,6 +21,38 @@ void SetScreenCursor(TCursor cursor) {
     g_cursor = cursor;
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
     if (cursor == TCursor::HourGlass) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+} // namespace platform
+
+namespace platform {
+namespace {
+
+class InputSwallower : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::ShortcutOverride:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+} // namespace
+
+void DiscardPendingInput() {
+    InputSwallower swallower;
+    QCoreApplication::instance()->installEventFilter(&swallower);
+    QCoreApplication::processEvents();
+    QCoreApplication::instance()->removeEventFilter(&swallower);
 }
 
 } // namespace platform

@@ -24,3 +24,11 @@ private:
 };
 
 } // namespace platform
+
+namespace platform {
+
+/// Drops the mouse and keyboard input that the window system queued while
+/// the program was busy, so that nothing clicked meanwhile runs afterwards.
+void DiscardPendingInput();
+
+} // namespace platform

@@ -30,9 +30,10 @@ TEST(Memo, SelectionCountsCharactersOfTheCrLfText) {
     memo.SetSelLength(0);
     EXPECT_EQ(memo.SelStart(), 0);
     EXPECT_EQ(memo.SelLength(), 0);
-    // '.', '-', CR, LF, 'é', '-': the selection grows one character at a time.
+    // '.', '-', CR, LF, 'é', '-': the selection grows one character at a time;
+    // ending between CR and LF, it shows without the break but counts it.
     const QString expected[] = {".", ".-", ".-", ".-\u2029", ".-\u2029\u00e9", ".-\u2029\u00e9-"};
-    const int lengths[] = {1, 2, 2, 4, 5, 6};
+    const int lengths[] = {1, 2, 3, 4, 5, 6};
     for (int i = 0; i < 6; ++i) {
         memo.SetSelLength(i + 1);
         EXPECT_EQ(memo.textCursor().selectedText(), expected[i]) << i;
