@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -210,8 +211,29 @@ TEST_F(MainWindow, HelpContentShowsTheHelpFileAndAMissingOneChangesNothing) {
 }
 
 TEST_F(MainWindow, F1OpensTheWindowsHelpTopic) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Tiravo.hlp"));
+    QFile help(file);
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    QByteArray html = "<html><body><p>Contents</p>";
+    for (int line = 0; line < 200; ++line) html += "<p>filler</p>";
+    html += "<a name=\"context-5\"></a><p>The main window</p></body></html>";
+    help.write(html);
+    help.close();
+    platform::Application().SetHelpFile(file);
     EXPECT_EQ(MainForm->HelpContext(), 5);
     EXPECT_EQ(SettingsForm->HelpContext(), 5);
+
+    QTest::keyClick(MainForm->CleanScreen, Qt::Key_F1);
+
+    QTextBrowser* browser = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == QStringLiteral("HelpViewer") && top->isVisible()) {
+            browser = top->findChild<QTextBrowser*>();
+        }
+    }
+    ASSERT_NE(browser, nullptr);
+    EXPECT_GT(browser->verticalScrollBar()->value(), 0); // scrolled to the topic
 }
 
 } // namespace
