@@ -35,7 +35,10 @@ TMainForm::TMainForm(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint);
-    MainMenu1->setStyle(new platform::MenuBarGlyphStyle(MainMenu1->style()));
+    // The menu bar owns its style, which follows the application's style.
+    auto* menuBarStyle = new platform::MenuBarGlyphStyle();
+    menuBarStyle->setParent(MainMenu1);
+    MainMenu1->setStyle(menuBarStyle);
     StatusBar1->SetPanels({300, 50});
 
     MainPopupMenu = new QMenu(this);
