@@ -17,6 +17,16 @@ const QString kMorseToText = QStringLiteral(" Translation way is :  MORSE >>> TE
 
 using MainWindow = AppTest;
 
+// The help system's browser when its window is up.
+QTextBrowser* VisibleHelpBrowser() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == QStringLiteral("HelpViewer") && top->isVisible()) {
+            return top->findChild<QTextBrowser*>();
+        }
+    }
+    return nullptr;
+}
+
 TEST_F(MainWindow, StartsTranslatingTextToMorseWithTheCaretInTheTextField) {
     EXPECT_EQ(Panel(0), kTextToMorse);
     EXPECT_EQ(Panel(0).size(), 37);
@@ -192,12 +202,7 @@ TEST_F(MainWindow, HelpContentShowsTheHelpFileAndAMissingOneChangesNothing) {
     help.close();
     platform::Application().SetHelpFile(file);
     MainForm->index1->trigger();
-    QTextBrowser* browser = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->objectName() == QStringLiteral("HelpViewer") && top->isVisible()) {
-            browser = top->findChild<QTextBrowser*>();
-        }
-    }
+    QTextBrowser* browser = VisibleHelpBrowser();
     ASSERT_NE(browser, nullptr);
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Contents")));
     EXPECT_TRUE(ShownBoxes().empty());
@@ -226,12 +231,7 @@ TEST_F(MainWindow, F1OpensTheWindowsHelpTopic) {
 
     QTest::keyClick(MainForm->CleanScreen, Qt::Key_F1);
 
-    QTextBrowser* browser = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->objectName() == QStringLiteral("HelpViewer") && top->isVisible()) {
-            browser = top->findChild<QTextBrowser*>();
-        }
-    }
+    QTextBrowser* browser = VisibleHelpBrowser();
     ASSERT_NE(browser, nullptr);
     EXPECT_GT(browser->verticalScrollBar()->value(), 0); // scrolled to the topic
 }
