@@ -2,18 +2,60 @@
 
 #include <alsa/asoundlib.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace platform {
 
 namespace {
 
-// The stream's buffer and period, in microseconds: short enough that the end of
-// a synchronous play follows the last frame closely, long enough not to run
-// dry while a block is being written.
-constexpr unsigned kBufferTimeUs = 50'000;
-constexpr unsigned kPeriodTimeUs = 10'000;
+// The stream's buffer and period, in microseconds. A short buffer lets a
+// synchronous play start and end close to its sound; the writer refills it in
+// a tight loop, so it does not run dry.
+constexpr unsigned kBufferTimeUs = 20'000;
+constexpr unsigned kPeriodTimeUs = 5'000;
+
+// A play waits at most this much longer than its own length for the device.
+constexpr auto kEndTimeout = std::chrono::seconds(2);
+
+// Waits until the device has played every frame written: polling the delay
+// follows the end of the sound more closely than snd_pcm_drain does through
+// a sound server. Returns an ALSA error code, or 0.
+int WaitUntilPlayed(snd_pcm_t* pcm, unsigned rate, snd_pcm_uframes_t frames) {
+    const auto deadline = std::chrono::steady_clock::now() + kEndTimeout
+                          + std::chrono::milliseconds(frames * 1000 / rate);
+    for (;;) {
+        snd_pcm_sframes_t avail = 0;
+        snd_pcm_sframes_t delay = 0;
+        const int result = snd_pcm_avail_delay(pcm, &avail, &delay);
+        if (result == -EPIPE) {
+            return 0;  // ran dry: everything written has been played
+        }
+        if (result < 0) {
+            return result;
+        }
+        if (delay <= 0 || snd_pcm_state(pcm) != SND_PCM_STATE_RUNNING) {
+            if (snd_pcm_state(pcm) == SND_PCM_STATE_PREPARED && delay > 0) {
+                // Fewer frames than the start threshold: start them now.
+                const int started = snd_pcm_start(pcm);
+                if (started < 0) {
+                    return started;
+                }
+                continue;
+            }
+            return 0;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            return -ETIMEDOUT;
+        }
+        // Half the time left, at least a fifth of a millisecond.
+        const long sleepUs = std::max<long>(200, static_cast<long>(delay) * 500'000 / static_cast<long>(rate));
+        std::this_thread::sleep_for(std::chrono::microseconds(sleepUs));
+    }
+}
 
 void SilentAlsaErrorHandler(const char*, int, const char*, int, const char*, ...) {}
 
@@ -32,6 +74,7 @@ void Check(int result, const char* what) {
 struct AlsaSoundOutput::Stream {
     snd_pcm_t* pcm = nullptr;
     int channels = 0;
+    unsigned rate = 0;
 
     ~Stream() {
         if (pcm != nullptr) {
@@ -79,6 +122,7 @@ void AlsaSoundOutput::Open(const PcmFormat& format) {
     Check(snd_pcm_hw_params_set_period_time_near(stream->pcm, hw, &periodTime, nullptr),
           "the device takes no such period");
     Check(snd_pcm_hw_params(stream->pcm, hw), "the device cannot be configured");
+    stream->rate = rate;
     Check(snd_pcm_prepare(stream->pcm), "the device cannot be prepared");
 
     stream_ = std::move(stream);
@@ -108,8 +152,10 @@ void AlsaSoundOutput::Play(std::span<const std::int16_t> samples) {
         }
         written += static_cast<snd_pcm_uframes_t>(n);
     }
-    Check(snd_pcm_drain(pcm), "the sound device failed to play to the end");
+    const int played = WaitUntilPlayed(pcm, stream_->rate, frames);
+    snd_pcm_drop(pcm);
     Check(snd_pcm_prepare(pcm), "the sound device cannot be prepared again");
+    Check(played, "the sound device failed to play to the end");
 }
 
 void AlsaSoundOutput::Close() noexcept {
