@@ -1,6 +1,7 @@
 #include "app/MainUnit.h"
 
 #include "app/SettingsUnit.h"
+#include "app/TableUnit.h"
 #include "engine/MorseCode.h"
 #include "platform/Application.h"
 #include "platform/Guard.h"
@@ -61,7 +62,7 @@ TMainForm::TMainForm(QWidget* parent)
     ShowIntroFormTimer->start();
 
     BindEvents();
-    for (QAction* pending : {Viewtable1, Viewtable2, Print1, Print2, Quiz1, About1}) {
+    for (QAction* pending : {Print1, Print2, Quiz1, About1}) {
         pending->setEnabled(false);
     }
     FormCreate();
@@ -187,9 +188,13 @@ void TMainForm::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
 }
 
+void TMainForm::Viewtable1Click() {
+    // Modeless: on a window already open this only brings it to the front.
+    Guarded([&] { TableForm->Show(); });
+}
+
 // Commands whose windows are not part of the program yet: their menu items
 // stay disabled (disabled in the constructor).
-void TMainForm::Viewtable1Click() {}
 void TMainForm::Print1Click() {}
 void TMainForm::Quiz1Click() {}
 void TMainForm::About1Click() {}

@@ -1,6 +1,7 @@
 // The program: the application object, its windows, and the message loop.
 #include "app/MainUnit.h"
 #include "app/SettingsUnit.h"
+#include "app/TableUnit.h"
 #include "platform/Application.h"
 
 #include <QApplication>
@@ -14,6 +15,8 @@ int main(int argc, char* argv[]) {
     TMainForm mainForm;
     MainForm = &mainForm;
     application.SetMainForm(&mainForm);
+    TTableForm tableForm;
+    TableForm = &tableForm;
     TSettingsForm settingsForm;
     SettingsForm = &settingsForm;
 

@@ -98,7 +98,8 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
     if (enter && !m_wantReturns) {
         const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
         if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) {
-            insertPlainText(QStringLiteral("\n"));
+            // Typed, so a read-only field takes no line either.
+            if (!isReadOnly()) insertPlainText(QStringLiteral("\n"));
             event->accept();
             return;
         }

@@ -2,6 +2,7 @@
 
 #include "app/MainUnit.h"
 #include "app/SettingsUnit.h"
+#include "app/TableUnit.h"
 #include "platform/Application.h"
 #include "tests/support/GuiTest.h"
 
@@ -12,8 +13,8 @@
 #include <functional>
 #include <memory>
 
-/// The main window and the settings dialog, created as the program creates
-/// them, with the main window shown (the splash skipped).
+/// The main window, the table window and the settings dialog, created as the
+/// program creates them, with the main window shown (the splash skipped).
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -21,6 +22,8 @@ protected:
         m_main = std::make_unique<TMainForm>();
         MainForm = m_main.get();
         platform::Application().SetMainForm(m_main.get());
+        m_table = std::make_unique<TTableForm>();
+        TableForm = m_table.get();
         m_settings = std::make_unique<TSettingsForm>();
         SettingsForm = m_settings.get();
         MainForm->ShowIntroFormTimer->stop();
@@ -31,6 +34,7 @@ protected:
     void TearDown() override {
         platform::Application().SetMainForm(nullptr);
         m_settings.reset();
+        m_table.reset();
         m_main.reset();
     }
 
@@ -43,5 +47,6 @@ protected:
 
 private:
     std::unique_ptr<TMainForm> m_main;
+    std::unique_ptr<TTableForm> m_table;
     std::unique_ptr<TSettingsForm> m_settings;
 };
