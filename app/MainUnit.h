@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 class QMenu;
 class QTimer;
@@ -95,3 +96,7 @@ extern bool InvertedMorse;
 extern char SeparatorChar;
 /// Full path of the sound file, set when the main window is activated.
 extern std::string SoundFile;
+
+/// The sound file's path for the program file `exeName`: its folder followed
+/// by "/sound.wav".
+std::string SoundFileFor(std::string_view exeName);

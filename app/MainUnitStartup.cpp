@@ -2,6 +2,7 @@
 // sound file's path.
 #include "app/MainUnit.h"
 
+#include "app/IntroUnit.h"
 #include "platform/Application.h"
 #include "platform/Guard.h"
 #include "platform/RunTime.h"
@@ -15,14 +16,23 @@ constexpr int kEditMenuImage = 16;
 
 } // namespace
 
+std::string SoundFileFor(std::string_view exeName) {
+    // The folder keeps its trailing slash, so two come before the name; the
+    // file system reads them as one.
+    return platform::ExtractFilePath(exeName) + "/sound.wav";
+}
+
 void TMainForm::ShowIntroFormTimerTimer() {
-    platform::Guarded([&] { ShowIntroFormTimer->stop(); });
+    platform::Guarded([&] {
+        // Never started again: the splash shows once per run.
+        ShowIntroFormTimer->stop();
+        IntroForm->ShowModal();
+    });
 }
 
 void TMainForm::FormActivate() {
     platform::Guarded([&] {
         platform::SetImageIndex(Edit1->menuAction(), ImageList1, kEditMenuImage);
-        SoundFile = platform::ExtractFilePath(platform::ToStd(platform::Application().ExeName()));
-        SoundFile += "/sound.wav";
+        SoundFile = SoundFileFor(platform::ToStd(platform::Application().ExeName()));
     });
 }

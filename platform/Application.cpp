@@ -3,9 +3,13 @@
 #include "platform/Form.h"
 #include "platform/Guard.h"
 #include "platform/HelpViewer.h"
+#include "platform/Signals.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#if QT_CONFIG(sessionmanager)
+#include <QSessionManager>
+#endif
 
 namespace platform {
 namespace {
@@ -41,6 +45,18 @@ TApplication& TApplication::Instance() {
 
 TApplication& Application() {
     return TApplication::Instance();
+}
+
+void TApplication::Initialize() {
+#if QT_CONFIG(sessionmanager)
+    connect(qApp, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager&) { CloseMainForm(); });
+#endif
+    OnTerminationRequest([this] { CloseMainForm(); }, this);
+}
+
+void TApplication::CloseMainForm() {
+    if (m_mainForm && !m_terminated) m_mainForm->Close();
 }
 
 void TApplication::SetTitle(const QString& title) {

@@ -25,6 +25,11 @@ public:
     /// The one instance; valid between construction and destruction.
     static TApplication& Instance();
 
+    /// Prepares the program for its run: the desktop session ending and the
+    /// termination signals (SIGTERM, SIGINT, SIGHUP) close the main form as
+    /// its close box does, whichever loop is running.
+    void Initialize();
+
     /// The title: caption of every message box of the program.
     QString Title() const { return m_title; }
     void SetTitle(const QString& title);
@@ -84,6 +89,7 @@ private:
     void FormActivated(TForm* form, bool always = false);
     void FormDestroyed(TForm* form);
     void ShowBox(BoxKind kind, const QString& text);
+    void CloseMainForm();
 
     QString m_title;
     QString m_helpFile;

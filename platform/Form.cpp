@@ -74,7 +74,8 @@ int TForm::ShowModal() {
     QEventLoop loop;
     m_modalLoop = &loop;
     while (m_modalResult == 0 && !Application().Terminated()) {
-        loop.exec(QEventLoop::DialogExec);
+        // -1: every loop of the application has been told to end.
+        if (loop.exec(QEventLoop::DialogExec) == -1) break;
     }
     m_modalLoop = nullptr;
     if (m_modalResult == 0) m_modalResult = 2; // the program is ending

@@ -116,6 +116,13 @@ TEST(Form, ProgramEndingEndsAModalLoopWithResultTwo) {
     EXPECT_EQ(form.ShowModal(), 2);
 }
 
+TEST(Form, EveryLoopBeingToldToEndEndsAModalLoopWithResultTwo) {
+    Counted form;
+    QTimer::singleShot(0, &form, [] { QCoreApplication::exit(0); });
+    EXPECT_EQ(form.ShowModal(), 2);
+    EXPECT_FALSE(form.isVisible());
+}
+
 TEST(Guarded, ErrorsEscapingAHandlerGoToTheErrorBoxAndTheProgramGoesOn) {
     ClearBoxes();
     bool after = false;

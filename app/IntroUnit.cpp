@@ -1,0 +1,70 @@
+#include "app/IntroUnit.h"
+
+#include "app/MainUnit.h"
+#include "platform/Guard.h"
+#include "platform/RunTime.h"
+#include "platform/Strings.h"
+
+#include <QTimer>
+
+TIntroForm* IntroForm = nullptr;
+
+namespace {
+
+constexpr int kIntroInterval = 300;
+constexpr int kWaitingInterval = 1000;
+
+QTimer* StoppedTimer(QObject* owner, const char* name, int interval) {
+    auto* timer = new QTimer(owner);
+    timer->setObjectName(QLatin1String(name));
+    timer->setInterval(interval);
+    return timer;
+}
+
+} // namespace
+
+TIntroForm::TIntroForm(QWidget* parent) : platform::TForm(parent) {
+    setupUi(this);
+    // No title bar, no system menu, no close box.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    ApplyFormDescription();
+
+    IntroTimer = StoppedTimer(this, "IntroTimer", kIntroInterval);
+    WaitingTimer = StoppedTimer(this, "WaitingTimer", kWaitingInterval);
+
+    connect(this, &TForm::Activated, this, &TIntroForm::FormActivate);
+    connect(IntroTimer, &QTimer::timeout, this, &TIntroForm::IntroTimerTimer);
+    connect(WaitingTimer, &QTimer::timeout, this, &TIntroForm::WaitingTimerTimer);
+}
+
+TIntroForm::~TIntroForm() {
+    if (::IntroForm == this) ::IntroForm = nullptr;
+}
+
+void TIntroForm::FormActivate() {
+    platform::Guarded([&] {
+        Waiting->setText(QStringLiteral("2"));
+        // A running delay goes on unchanged; a stopped one starts anew.
+        if (!IntroTimer->isActive()) IntroTimer->start();
+    });
+}
+
+void TIntroForm::IntroTimerTimer() {
+    platform::Guarded([&] {
+        IntroTimer->stop();
+        if (!WaitingTimer->isActive()) WaitingTimer->start();
+    });
+}
+
+void TIntroForm::WaitingTimerTimer() {
+    platform::Guarded([&] {
+        const long long count = platform::StrToInt(platform::ToStd(Waiting->text()));
+        if (count > 0) {
+            Waiting->setText(platform::ToQt(platform::IntToStr(count - 1)));
+            return;
+        }
+        WaitingTimer->stop();
+        SetModalResult(1);
+        ::MainForm->SetVisible(true);
+    });
+}

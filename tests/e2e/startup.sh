@@ -1,0 +1,165 @@
+#!/bin/sh
+# The program end to end on a real X server (Xvfb): the splash comes first,
+# without a title bar, then the main window "Tiravo 2.0" alone; a word typed
+# into the upper field is translated with Enter, the Morse field's text comes
+# back through the clipboard, and Program, Exit ends the program by itself
+# with status 0.
+#
+#   startup.sh PROGRAM
+#
+# Exits with 77 (skipped) when no X server can be started. Set
+# TIRAVO_E2E_SHOTS to a folder to keep screenshots of the splash and of the
+# main window.
+set -u
+
+program=${1:?usage: startup.sh PROGRAM}
+# Generous: under the sanitizers the program starts several times slower.
+deadline_main=60
+deadline_exit=60
+
+skip() { echo "SKIPPED: $*"; exit 77; }
+
+for tool in Xvfb xdotool xclip xprop xdpyinfo timeout; do
+    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
+done
+[ -x "$program" ] || { echo "FAILED: no program at $program"; exit 1; }
+
+work=$(mktemp -d)
+xvfb=""
+cleanup() {
+    if [ -s "$work/pid" ] && [ ! -e "$work/status" ]; then
+        kill "$(cat "$work/pid")" 2>/dev/null
+        sleep 1
+        kill -9 "$(cat "$work/pid")" 2>/dev/null
+    fi
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+fail() {
+    echo "FAILED: $*"
+    if [ -s "$work/program.log" ]; then
+        echo "--- program output"
+        cat "$work/program.log"
+    fi
+    exit 1
+}
+
+shot() {
+    if [ -n "${TIRAVO_E2E_SHOTS:-}" ] && command -v import >/dev/null 2>&1; then
+        mkdir -p "$TIRAVO_E2E_SHOTS" && import -window root "$TIRAVO_E2E_SHOTS/$1.png"
+    fi
+}
+
+# Polls `$@` every 0.1 s for up to $limit seconds; true once it succeeds.
+within() {
+    limit=$1
+    shift
+    tries=$((limit * 10))
+    while [ "$tries" -gt 0 ]; do
+        "$@" && return 0
+        sleep 0.1
+        tries=$((tries - 1))
+    done
+    return 1
+}
+
+# --- the X server, on a display it picks itself
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+display_known() { [ -s "$work/display" ] && grep -q '^[0-9][0-9]*$' "$work/display"; }
+if ! within 15 display_known; then
+    echo "--- Xvfb output"
+    cat "$work/xvfb.log"
+    skip "no X server could be started"
+fi
+DISPLAY=:$(cat "$work/display")
+xdpyinfo_ok() { xdpyinfo >/dev/null 2>&1; }
+export DISPLAY
+within 10 xdpyinfo_ok ||
+    skip "the X server on $DISPLAY takes no connections"
+
+# A home of its own, so that the run leaves nothing behind.
+mkdir -p "$work/home" "$work/runtime"
+chmod 700 "$work/runtime"
+HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/runtime
+QT_QPA_PLATFORM=xcb
+export HOME XDG_CONFIG_HOME XDG_RUNTIME_DIR QT_QPA_PLATFORM
+
+# --- start the program; its status lands in $work/status when it ends
+(
+    "$program" >"$work/program.log" 2>&1 &
+    echo $! >"$work/pid"
+    wait $!
+    echo $? >"$work/status"
+) &
+ended() { [ -s "$work/status" ]; }
+
+visible_windows() { timeout 10 xdotool search --onlyvisible --class '^tiravo$' 2>/dev/null; }
+main_window() { timeout 10 xdotool search --onlyvisible --name '^Tiravo 2\.0$' 2>/dev/null | head -n 1; }
+
+# True when window $1 asks for no decorations: no title bar.
+undecorated() {
+    hints=$(xprop -id "$1" _MOTIF_WM_HINTS 2>/dev/null | sed -n 's/.*= //p')
+    [ -n "$hints" ] || return 1
+    flags=$(echo "$hints" | cut -d, -f1 | tr -d ' ')
+    decorations=$(echo "$hints" | cut -d, -f3 | tr -d ' ')
+    [ $((flags & 2)) -ne 0 ] && [ $((decorations)) -eq 0 ]
+}
+
+# --- the splash first: a window without title bar, the main window not yet
+splash=""
+main=""
+tries=$((deadline_main * 10))
+while [ "$tries" -gt 0 ] && [ -z "$main" ]; do
+    ended && fail "the program ended during its start-up (status $(cat "$work/status"))"
+    main=$(main_window)
+    if [ -z "$main" ] && [ -z "$splash" ]; then
+        for w in $(visible_windows); do
+            if undecorated "$w"; then
+                splash=$w
+                shot splash
+            fi
+        done
+    fi
+    [ -n "$main" ] || sleep 0.1
+    tries=$((tries - 1))
+done
+[ -n "$main" ] || fail "no visible window \"Tiravo 2.0\" after ${deadline_main} s"
+[ -n "$splash" ] || fail "the main window came without a splash before it"
+echo "splash $splash, then main window $main"
+
+splash_gone() { ! visible_windows | grep -qx "$splash"; }
+within 10 splash_gone || fail "the splash is still visible beside the main window"
+shot main
+
+# --- translate a word and read the Morse field back through the clipboard
+# The main window has the keyboard focus, its caret in the upper field.
+has_focus() { [ "$(timeout 5 xdotool getwindowfocus 2>/dev/null)" = "$main" ]; }
+within 10 has_focus || fail "the main window does not have the keyboard focus"
+timeout 10 xdotool type --delay 50 sos
+timeout 10 xdotool key Return
+expected="... --- ...  "
+timeout 10 xdotool key Tab ctrl+a ctrl+c
+clipboard_holds_morse() {
+    got=$(timeout 5 xclip -o -selection clipboard 2>/dev/null)
+    [ "$got" = "$expected" ]
+}
+within 15 clipboard_holds_morse || fail "the clipboard holds \"${got:-}\", not \"$expected\""
+echo "translated \"sos\" to \"$got\""
+
+# --- Program, Exit: Alt+P opens the menu, X chooses Exit
+count_windows() { visible_windows | wc -l; }
+before=$(count_windows)
+timeout 10 xdotool key alt+p
+menu_open() { [ "$(count_windows)" -gt "$before" ]; }
+within 15 menu_open || fail "Alt+P opened no menu"
+timeout 10 xdotool key x
+within "$deadline_exit" ended || fail "the program did not end within ${deadline_exit} s of Exit"
+status=$(cat "$work/status")
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+echo "Exit ended the program with status 0"
+exit 0
