@@ -5,14 +5,18 @@
 # back through the clipboard, and Program, Exit ends the program by itself
 # with status 0.
 #
-#   startup.sh PROGRAM
+#   startup.sh PROGRAM            the run described above
+#   startup.sh PROGRAM terminate  SIGTERM while the splash is up ends the
+#                                 program with status 0, the main window
+#                                 never shown
 #
 # Exits with 77 (skipped) when no X server can be started. Set
 # TIRAVO_E2E_SHOTS to a folder to keep screenshots of the splash and of the
 # main window.
 set -u
 
-program=${1:?usage: startup.sh PROGRAM}
+program=${1:?usage: startup.sh PROGRAM [terminate]}
+mode=${2:-run}
 # Generous: under the sanitizers the program starts several times slower.
 deadline_main=60
 deadline_exit=60
@@ -121,16 +125,35 @@ while [ "$tries" -gt 0 ] && [ -z "$main" ]; do
         for w in $(visible_windows); do
             if undecorated "$w"; then
                 splash=$w
+                splash_time=$(date +%s.%N)
                 shot splash
             fi
         done
     fi
+    [ -n "$splash" ] && [ "$mode" = terminate ] && break
     [ -n "$main" ] || sleep 0.1
     tries=$((tries - 1))
 done
+
+if [ "$mode" = terminate ]; then
+    [ -n "$splash" ] || fail "no splash came up"
+    kill -TERM "$(cat "$work/pid")"
+    main_never_shown() {
+        [ -z "$(main_window)" ] || fail "the main window was shown after SIGTERM"
+        ended
+    }
+    within "$deadline_exit" main_never_shown ||
+        fail "the program did not end within ${deadline_exit} s of SIGTERM"
+    status=$(cat "$work/status")
+    [ "$status" -eq 0 ] || fail "the program ended with status $status after SIGTERM"
+    echo "SIGTERM during the splash ended the program with status 0"
+    exit 0
+fi
+
 [ -n "$main" ] || fail "no visible window \"Tiravo 2.0\" after ${deadline_main} s"
 [ -n "$splash" ] || fail "the main window came without a splash before it"
-echo "splash $splash, then main window $main"
+echo "splash $splash, then main window $main" \
+    "$(awk "BEGIN { printf \"%.1f\", $(date +%s.%N) - $splash_time }") s later"
 
 splash_gone() { ! visible_windows | grep -qx "$splash"; }
 within 10 splash_gone || fail "the splash is still visible beside the main window"
