@@ -60,8 +60,9 @@ void TApplication::CloseMainForm() {
 }
 
 void TApplication::SetTitle(const QString& title) {
+    // Not the application display name: Qt would append it to every other
+    // window's caption.
     m_title = title;
-    QApplication::setApplicationDisplayName(title);
 }
 
 QString TApplication::ExeName() const {
