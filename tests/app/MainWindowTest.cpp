@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -190,6 +191,23 @@ TEST_F(MainWindow, MenusCarryTheirCaptionsAndTheTrackModeCheckMarks) {
     }
     EXPECT_EQ(popup, QStringList({"&Listen", "&Track mode", "-", "&Reverse translation way", "-",
                                   "&View table...", "-", "&Print"}));
+}
+
+TEST_F(MainWindow, RightClickOutsideTheFieldsOpensThePopupMenu) {
+    QContextMenuEvent onLabel(QContextMenuEvent::Mouse, QPoint(2, 2),
+                              MainForm->Label1->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(MainForm->Label1, &onLabel);
+    EXPECT_TRUE(MainForm->MainPopupMenu->isVisible());
+    MainForm->MainPopupMenu->hide();
+
+    QContextMenuEvent inField(QContextMenuEvent::Mouse, QPoint(2, 2),
+                              MainForm->CleanScreen->mapToGlobal(QPoint(2, 2)));
+    QTimer::singleShot(0, [] {
+        // The field's own edit menu is up; close it.
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    });
+    QApplication::sendEvent(MainForm->CleanScreen->viewport(), &inField);
+    EXPECT_FALSE(MainForm->MainPopupMenu->isVisible());
 }
 
 TEST_F(MainWindow, HelpContentShowsTheHelpFileAndAMissingOneChangesNothing) {
