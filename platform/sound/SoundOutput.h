@@ -45,8 +45,11 @@ public:
 /// A sound output over ALSA's "default" device, which reaches PulseAudio or
 /// PipeWire where one runs. One stream is opened by `Open` and kept; each
 /// `Play` writes its frames and waits until the device has played them all.
-/// ALSA's own diagnostics are kept off stderr; failures come back as
-/// `SoundOutputError`.
+/// Where "default" is PulseAudio, the stream keeps running between plays and
+/// the server plays silence meanwhile, so that a play starts and ends within
+/// a few milliseconds of its sound; elsewhere each play starts the stream and
+/// stops it again. ALSA's own diagnostics are kept off stderr; failures come
+/// back as `SoundOutputError`.
 class AlsaSoundOutput final : public ISoundOutput {
 public:
     AlsaSoundOutput();

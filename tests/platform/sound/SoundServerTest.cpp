@@ -136,14 +136,17 @@ TEST(SoundServerTest, MorseFieldIsHeardAsBurstsOfTheRightLengths) {
 
     Recorder recorder(recording);
     ASSERT_TRUE(recorder.Running()) << "parecord could not be started";
-    // The main window's timings with both pauses at 100 ms.
-    for (char c : std::string("-. .")) {
+    // The main window's timings with both pauses at 100 ms, then a tone
+    // shorter than the sound server's prebuffer (a dot at a high speed).
+    for (char c : std::string("-. .,")) {
         clock.Sleep(100);
         long end = 0;
         if (c == '-') {
             end = 390;
         } else if (c == '.') {
             end = 100;
+        } else if (c == ',') {
+            end = 20;
         } else {
             clock.Sleep(100);
         }
@@ -159,7 +162,7 @@ TEST(SoundServerTest, MorseFieldIsHeardAsBurstsOfTheRightLengths) {
     const soundtest::Wave wave = soundtest::ReadWave(recording);
     ASSERT_EQ(wave.channels, 1);
     const std::vector<Burst> bursts = FindBursts(wave);
-    const std::vector<double> expected = {390, 100, 100};
+    const std::vector<double> expected = {390, 100, 100, 20};
     ASSERT_EQ(bursts.size(), expected.size()) << "recorded " << wave.samples.size() << " samples";
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_NEAR(bursts[i].lengthMs, expected[i], 2.0) << "burst " << i << " at " << bursts[i].startMs << " ms";
