@@ -54,6 +54,9 @@ void TMainForm::Listen1Click() {
         StatusBar1->SetPanelText(0, DirectionText(TranslationWay));
         DirtyScreen->SetSelStart(0);
         DirtyScreen->SetSelLength(0);
+        // Nothing is repainted while the sequence plays: show the window as
+        // it now stands (the menu gone, the new direction, the hourglass).
+        platform::SettleScreen(this);
 
         for (std::size_t i = 0; i < played.size();) {
             const std::size_t length = CharacterLength(played, i);

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QWidget>
 
 namespace platform {
 namespace {
@@ -47,6 +48,14 @@ public:
 };
 
 } // namespace
+
+void SettleScreen(QWidget* window) {
+    InputSwallower swallower;
+    QCoreApplication::instance()->installEventFilter(&swallower);
+    QGuiApplication::sync();
+    QCoreApplication::instance()->removeEventFilter(&swallower);
+    if (window) window->repaint();
+}
 
 void DiscardPendingInput() {
     InputSwallower swallower;

@@ -25,7 +25,14 @@ private:
 
 } // namespace platform
 
+class QWidget;
+
 namespace platform {
+
+/// Brings the screen up to date before the program gets busy: lets the
+/// window system finish what it was doing (a menu closing) and repaints
+/// `window` at once. Input that arrives meanwhile is dropped.
+void SettleScreen(QWidget* window);
 
 /// Drops the mouse and keyboard input that the window system queued while
 /// the program was busy, so that nothing clicked meanwhile runs afterwards.
