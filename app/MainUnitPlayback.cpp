@@ -2,6 +2,7 @@
 #include "app/MainUnit.h"
 
 #include "app/SettingsUnit.h"
+#include "engine/Utf8.h"
 #include "platform/Application.h"
 #include "platform/Guard.h"
 #include "platform/RunTime.h"
@@ -16,18 +17,6 @@ namespace {
 constexpr int kDashMs = 390;
 constexpr int kDotMs = 100;
 constexpr int kPauseStepMs = 100;
-
-// Length of the UTF-8 character that starts at s[i]: lead byte and the
-// continuation bytes after it (a stray byte counts alone).
-std::size_t CharacterLength(std::string_view s, std::size_t i) {
-    std::size_t n = 1;
-    if (static_cast<unsigned char>(s[i]) >= 0xC0) {
-        while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80 && n < 4) {
-            ++n;
-        }
-    }
-    return n;
-}
 
 } // namespace
 
@@ -59,7 +48,7 @@ void TMainForm::Listen1Click() {
         platform::SettleScreen(this);
 
         for (std::size_t i = 0; i < played.size();) {
-            const std::size_t length = CharacterLength(played, i);
+            const std::size_t length = engine::CharacterLength(played, i);
             const std::string_view c(played.data() + i, length);
             i += length;
 

@@ -8,22 +8,6 @@
 #include <QApplication>
 #include <QIcon>
 
-#include <memory>
-
-namespace {
-
-/// Creates a window from its form description, hidden, and stores it in its
-/// instance variable. The first window created becomes the main form.
-template <typename Form>
-std::unique_ptr<Form> CreateForm(Form*& instance) {
-    auto form = std::make_unique<Form>();
-    instance = form.get();
-    if (!platform::Application().MainForm()) platform::Application().SetMainForm(form.get());
-    return form;
-}
-
-} // namespace
-
 int main(int argc, char* argv[]) {
     QApplication qtApplication(argc, argv);
     platform::TApplication application;
@@ -33,12 +17,12 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/tiravo.png")));
 
     // Every window lives until the program ends; they go in reverse order.
-    const auto mainForm = CreateForm(MainForm);
-    const auto introForm = CreateForm(IntroForm);
+    const auto mainForm = platform::CreateForm(MainForm);
+    const auto introForm = platform::CreateForm(IntroForm);
     // InfoForm (the About box) is created here.
-    const auto tableForm = CreateForm(TableForm);
+    const auto tableForm = platform::CreateForm(TableForm);
     // QuizForm is created here.
-    const auto settingsForm = CreateForm(SettingsForm);
+    const auto settingsForm = platform::CreateForm(SettingsForm);
     // PrintForm comes last.
 
     application.SetShowMainForm(false);

@@ -1,5 +1,7 @@
 #include "engine/MorseCode.h"
 
+#include "engine/Utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -147,42 +149,6 @@ std::string_view Trim(std::string_view s) {
     return s.substr(begin, end - begin);
 }
 
-constexpr bool IsContinuation(unsigned char b) {
-    return (b & 0xC0) == 0x80;
-}
-
-// Length of the well-formed UTF-8 sequence that starts at `s[i]`, or 1 when
-// the byte there starts none (it then counts as a character by itself).
-std::size_t SequenceLength(std::string_view s, std::size_t i) {
-    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char lead = at(i);
-    std::size_t length;
-    unsigned char lo = 0x80;
-    unsigned char hi = 0xBF;
-    if (lead < 0xC2) {
-        return 1; // ASCII, a stray continuation byte or an overlong lead
-    } else if (lead <= 0xDF) {
-        length = 2;
-    } else if (lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) lo = 0xA0;      // no overlong forms
-        else if (lead == 0xED) hi = 0x9F; // no surrogates
-    } else if (lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) lo = 0x90;
-        else if (lead == 0xF4) hi = 0x8F; // nothing above U+10FFFF
-    } else {
-        return 1;
-    }
-    if (i + length > s.size()) return 1;
-    const unsigned char second = at(i + 1);
-    if (second < lo || second > hi) return 1;
-    for (std::size_t k = 2; k < length; ++k) {
-        if (!IsContinuation(at(i + k))) return 1;
-    }
-    return length;
-}
-
 } // namespace
 
 std::string TextToMorse(std::string_view text, bool inverted, char separator) {
@@ -200,7 +166,7 @@ std::string TextToMorse(std::string_view text, bool inverted, char separator) {
     for (std::size_t i = 0; i < body.size();) {
         std::size_t n = kLengths[byte(i)];
         if (n == kLead) {
-            n = SequenceLength(body, i);
+            n = CharacterLength(body, i);
             i += n;
         } else {
             ++i;
@@ -219,7 +185,7 @@ std::string TextToMorse(std::string_view text, bool inverted, char separator) {
             ++i;
         } else {
             // No dot or dash inside a multi-byte sequence, nor as its lead byte.
-            const std::size_t m = SequenceLength(body, i);
+            const std::size_t m = CharacterLength(body, i);
             out = std::copy_n(body.data() + i, m, out);
             i += m;
         }

@@ -100,15 +100,16 @@ void TApplication::ShowException(const QString& message) {
 bool TApplication::HelpCommand(int command, int data) {
     constexpr int kHelpContents = 3;
     if (command != kHelpContents || data != 0) return false;
-    if (!m_helpViewer) m_helpViewer = std::make_unique<HelpViewer>();
-    if (m_helpViewer->ShowFile(m_helpFile, QString())) return true;
-    ShowMessage(QStringLiteral("The help file \"%1\" could not be opened.").arg(m_helpFile));
-    return false;
+    return ShowHelp(QString());
 }
 
 bool TApplication::HelpContext(int context) {
+    return ShowHelp(QStringLiteral("context-%1").arg(context));
+}
+
+bool TApplication::ShowHelp(const QString& anchor) {
     if (!m_helpViewer) m_helpViewer = std::make_unique<HelpViewer>();
-    if (m_helpViewer->ShowFile(m_helpFile, QStringLiteral("context-%1").arg(context))) return true;
+    if (m_helpViewer->ShowFile(m_helpFile, anchor)) return true;
     ShowMessage(QStringLiteral("The help file \"%1\" could not be opened.").arg(m_helpFile));
     return false;
 }

@@ -89,6 +89,8 @@ private:
     void FormActivated(TForm* form, bool always = false);
     void FormDestroyed(TForm* form);
     void ShowBox(BoxKind kind, const QString& text);
+    // Shows the help file at `anchor` (empty: its table of contents).
+    bool ShowHelp(const QString& anchor);
     void CloseMainForm();
 
     QString m_title;
@@ -103,6 +105,17 @@ private:
 
 /// Shorthand for TApplication::Instance().
 TApplication& Application();
+
+/// Creates a window from its form description, hidden, and stores it in its
+/// instance variable. The first window created becomes the main form. The
+/// caller owns the window for the program's life.
+template <typename Form>
+std::unique_ptr<Form> CreateForm(Form*& instance) {
+    auto form = std::make_unique<Form>();
+    instance = form.get();
+    if (!Application().MainForm()) Application().SetMainForm(form.get());
+    return form;
+}
 
 /// The plain message window of the application.
 void ShowMessage(const QString& text);

@@ -19,13 +19,9 @@ class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ClearBoxes();
-        m_main = std::make_unique<TMainForm>();
-        MainForm = m_main.get();
-        platform::Application().SetMainForm(m_main.get());
-        m_table = std::make_unique<TTableForm>();
-        TableForm = m_table.get();
-        m_settings = std::make_unique<TSettingsForm>();
-        SettingsForm = m_settings.get();
+        m_main = platform::CreateForm(MainForm);
+        m_table = platform::CreateForm(TableForm);
+        m_settings = platform::CreateForm(SettingsForm);
         MainForm->ShowIntroFormTimer->stop();
         MainForm->SetVisible(true);
         EXPECT_TRUE(QTest::qWaitForWindowActive(MainForm));

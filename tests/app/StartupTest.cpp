@@ -30,13 +30,9 @@ class Startup : public ::testing::Test {
 protected:
     void SetUp() override {
         ClearBoxes();
-        m_main = std::make_unique<TMainForm>();
-        MainForm = m_main.get();
-        platform::Application().SetMainForm(m_main.get());
-        m_intro = std::make_unique<TIntroForm>();
-        IntroForm = m_intro.get();
-        m_settings = std::make_unique<TSettingsForm>();
-        SettingsForm = m_settings.get();
+        m_main = platform::CreateForm(MainForm);
+        m_intro = platform::CreateForm(IntroForm);
+        m_settings = platform::CreateForm(SettingsForm);
         platform::Application().SetShowMainForm(false);
         MainForm->SetVisible(false);
 

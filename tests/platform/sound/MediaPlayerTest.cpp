@@ -227,18 +227,7 @@ TEST_F(MediaPlayerTest, MorseRhythmOnTheVirtualClock) {
     // A dot, a blank and a dash with both pauses at 100 ms: each character
     // waits 100 ms; the blank waits another 100 ms and plays nothing.
     OpenSound();
-    for (char c : std::string(". -")) {
-        clock.Sleep(100);
-        long end = 0;
-        if (c == '-') {
-            end = 390;
-        } else if (c == '.') {
-            end = 100;
-        } else {
-            clock.Sleep(100);
-        }
-        PlaySegment(0, end);
-    }
+    soundtest::PlayAtListenTimings(player, clock, ". -");
 
     ASSERT_EQ(output.Segments().size(), 2u);
     EXPECT_EQ(output.Segments()[0].startMs, 100.0);

@@ -138,24 +138,9 @@ TEST(SoundServerTest, MorseFieldIsHeardAsBurstsOfTheRightLengths) {
     ASSERT_TRUE(recorder.Running()) << "parecord could not be started";
     // The main window's timings with both pauses at 100 ms, then a tone
     // shorter than the sound server's prebuffer (a dot at a high speed).
-    for (char c : std::string("-. .,")) {
-        clock.Sleep(100);
-        long end = 0;
-        if (c == '-') {
-            end = 390;
-        } else if (c == '.') {
-            end = 100;
-        } else if (c == ',') {
-            end = 20;
-        } else {
-            clock.Sleep(100);
-        }
-        player.SetStartPos(0);
-        player.SetEndPos(end);
-        player.SetWait(true);
-        player.Play();
+    soundtest::PlayAtListenTimings(player, clock, "-. .,", [&] {
         EXPECT_EQ(player.Error(), 0) << player.ErrorMessage();
-    }
+    });
     std::this_thread::sleep_for(200ms);
     ASSERT_TRUE(recorder.Stop());
 

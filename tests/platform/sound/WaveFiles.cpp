@@ -1,5 +1,8 @@
 #include "WaveFiles.h"
 
+#include "platform/sound/Clock.h"
+#include "platform/sound/MediaPlayer.h"
+
 #include <sndfile.h>
 
 #include <cstdlib>
@@ -46,6 +49,28 @@ Wave ReadWave(const std::filesystem::path& path) {
     sf_close(file);
     wave.samples.resize(static_cast<std::size_t>(read * info.channels));
     return wave;
+}
+
+void PlayAtListenTimings(platform::TMediaPlayer& player, platform::IClock& clock,
+                         std::string_view field, const std::function<void()>& afterPlay) {
+    for (char c : field) {
+        clock.Sleep(100);
+        long end = 0;
+        if (c == '-') {
+            end = 390;
+        } else if (c == '.') {
+            end = 100;
+        } else if (c == ',') {
+            end = 20;
+        } else {
+            clock.Sleep(100);
+        }
+        player.SetStartPos(0);
+        player.SetEndPos(end);
+        player.SetWait(true);
+        player.Play();
+        if (afterPlay) afterPlay();
+    }
 }
 
 } // namespace soundtest

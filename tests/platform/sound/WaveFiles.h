@@ -2,8 +2,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace platform {
+class IClock;
+class TMediaPlayer;
+} // namespace platform
 
 namespace soundtest {
 
@@ -35,5 +42,13 @@ struct Wave {
 
 /// Reads a sound file; throws std::runtime_error when it cannot.
 Wave ReadWave(const std::filesystem::path& path);
+
+/// Plays `field` on an open player with the main window's timings, both
+/// pauses at 100 ms: every character waits 100 ms, then '-' plays 0 to
+/// 390 ms and '.' 0 to 100 ms; ',' (a dot at a high speed) plays 0 to 20 ms;
+/// any other character waits another 100 ms and plays an empty segment.
+/// `afterPlay` runs after every play.
+void PlayAtListenTimings(platform::TMediaPlayer& player, platform::IClock& clock,
+                         std::string_view field, const std::function<void()>& afterPlay = {});
 
 } // namespace soundtest
