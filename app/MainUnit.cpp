@@ -162,14 +162,30 @@ void TMainForm::Exit1Click() {
     Guarded([&] { Close(); });
 }
 
-void TMainForm::Cut1Click() { Guarded([&] { CleanScreen->CutToClipboard(); }); }
-void TMainForm::Copy1Click() { Guarded([&] { CleanScreen->CopyToClipboard(); }); }
-void TMainForm::Paste1Click() { Guarded([&] { CleanScreen->PasteFromClipboard(); }); }
-void TMainForm::Clear1Click() { Guarded([&] { CleanScreen->Clear(); }); }
-void TMainForm::Cut2Click() { Guarded([&] { DirtyScreen->CutToClipboard(); }); }
-void TMainForm::Copy2Click() { Guarded([&] { DirtyScreen->CopyToClipboard(); }); }
-void TMainForm::Paste2Click() { Guarded([&] { DirtyScreen->PasteFromClipboard(); }); }
-void TMainForm::Clear2Click() { Guarded([&] { DirtyScreen->Clear(); }); }
+void TMainForm::Cut1Click() {
+    Guarded([&] { CleanScreen->CutToClipboard(); });
+}
+void TMainForm::Copy1Click() {
+    Guarded([&] { CleanScreen->CopyToClipboard(); });
+}
+void TMainForm::Paste1Click() {
+    Guarded([&] { CleanScreen->PasteFromClipboard(); });
+}
+void TMainForm::Clear1Click() {
+    Guarded([&] { CleanScreen->Clear(); });
+}
+void TMainForm::Cut2Click() {
+    Guarded([&] { DirtyScreen->CutToClipboard(); });
+}
+void TMainForm::Copy2Click() {
+    Guarded([&] { DirtyScreen->CopyToClipboard(); });
+}
+void TMainForm::Paste2Click() {
+    Guarded([&] { DirtyScreen->PasteFromClipboard(); });
+}
+void TMainForm::Clear2Click() {
+    Guarded([&] { DirtyScreen->Clear(); });
+}
 
 void TMainForm::Changeseparator1Click() {
     Guarded([&] { SettingsForm->ShowModal(); });

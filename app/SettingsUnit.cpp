@@ -39,8 +39,8 @@ TSettingsForm::~TSettingsForm() {
 void TSettingsForm::BitBtn1Click() {
     platform::Guarded([&] {
         SeparatorChar = SeparatorFromItem(RadioGroup1->ItemIndex());
-        MainForm->StatusBar1->SetPanelText(
-            1, QStringLiteral("Separator is : ") + QLatin1Char(SeparatorChar));
+        MainForm->StatusBar1->SetPanelText(1, QStringLiteral("Separator is : ") +
+                                                  QLatin1Char(SeparatorChar));
         SetModalResult(1);
     });
 }

@@ -60,10 +60,16 @@ void BM_PlaySegment(benchmark::State& state) {
         }
     }
     state.counters["median_overhead_ms"] = Median(overheads);
-    state.counters["max_overhead_ms"] = overheads.empty() ? 0.0 : *std::max_element(overheads.begin(), overheads.end());
+    state.counters["max_overhead_ms"] =
+        overheads.empty() ? 0.0 : *std::max_element(overheads.begin(), overheads.end());
 }
 
-BENCHMARK(BM_PlaySegment)->Arg(100)->Arg(390)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaySegment)
+    ->Arg(100)
+    ->Arg(390)
+    ->Iterations(30)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaySegment)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -19,21 +19,18 @@ struct Entry {
 // The code table in its fixed order: letters, digits, then the blank with the
 // empty code. Every symbol and every code occurs once.
 constexpr std::array<Entry, 37> kTable{{
-    {'A', ".-"},    {'B', "-..."},  {'C', "-.-."},  {'D', "-.."},   {'E', "."},
-    {'F', "..-."},  {'G', "--."},   {'H', "...."},  {'I', ".."},    {'J', ".---"},
-    {'K', "-.-"},   {'L', ".-.."},  {'M', "--"},    {'N', "-."},    {'O', "---"},
-    {'P', ".--."},  {'Q', "--.-"},  {'R', ".-."},   {'S', "..."},   {'T', "-"},
-    {'U', "..-"},   {'V', "...-"},  {'W', ".--"},   {'X', "-..-"},  {'Y', "-.--"},
-    {'Z', "--.."},  {'0', "-----"}, {'1', ".----"}, {'2', "..---"}, {'3', "...--"},
-    {'4', "....-"}, {'5', "....."}, {'6', "-...."}, {'7', "--..."}, {'8', "---.."},
-    {'9', "----."}, {' ', ""},
+    {'A', ".-"},    {'B', "-..."},  {'C', "-.-."},  {'D', "-.."},   {'E', "."},     {'F', "..-."},
+    {'G', "--."},   {'H', "...."},  {'I', ".."},    {'J', ".---"},  {'K', "-.-"},   {'L', ".-.."},
+    {'M', "--"},    {'N', "-."},    {'O', "---"},   {'P', ".--."},  {'Q', "--.-"},  {'R', ".-."},
+    {'S', "..."},   {'T', "-"},     {'U', "..-"},   {'V', "...-"},  {'W', ".--"},   {'X', "-..-"},
+    {'Y', "-.--"},  {'Z', "--.."},  {'0', "-----"}, {'1', ".----"}, {'2', "..---"}, {'3', "...--"},
+    {'4', "....-"}, {'5', "....."}, {'6', "-...."}, {'7', "--..."}, {'8', "---.."}, {'9', "----."},
+    {' ', ""},
 }};
 
 constexpr std::size_t kMaxCode = 5;
 
-constexpr char Invert(char c) {
-    return c == '.' ? '-' : c == '-' ? '.' : c;
-}
+constexpr char Invert(char c) { return c == '.' ? '-' : c == '-' ? '.' : c; }
 
 // A chunk of at most five dots and dashes maps to a unique number: a leading
 // 1 bit followed by one bit per element (dash = 1). The empty chunk is 1, and
@@ -83,9 +80,7 @@ using Word = std::array<char, kWord>;
 // decide how many it takes.
 constexpr std::uint8_t kLead = 0xFF;
 
-constexpr bool MayLead(unsigned char b) {
-    return b >= 0xC2 && b <= 0xF4;
-}
+constexpr bool MayLead(unsigned char b) { return b >= 0xC2 && b <= 0xF4; }
 
 // Upper-cases the ASCII letters only.
 constexpr char Upper(char c) {
@@ -137,9 +132,7 @@ constexpr std::array<Word, 256> MakeWords(bool inverted) {
 constexpr std::array<Word, 256> kNormalWords = MakeWords(false);
 constexpr std::array<Word, 256> kInvertedWords = MakeWords(true);
 
-constexpr bool IsTrimmed(char c) {
-    return static_cast<unsigned char>(c) <= 0x20;
-}
+constexpr bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
 std::string_view Trim(std::string_view s) {
     std::size_t begin = 0;

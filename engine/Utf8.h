@@ -21,12 +21,16 @@ constexpr std::size_t CharacterLength(std::string_view s, std::size_t i) {
         length = 2;
     } else if (lead <= 0xEF) {
         length = 3;
-        if (lead == 0xE0) lo = 0xA0;      // no overlong forms
-        else if (lead == 0xED) hi = 0x9F; // no surrogates
+        if (lead == 0xE0)
+            lo = 0xA0; // no overlong forms
+        else if (lead == 0xED)
+            hi = 0x9F; // no surrogates
     } else if (lead <= 0xF4) {
         length = 4;
-        if (lead == 0xF0) lo = 0x90;
-        else if (lead == 0xF4) hi = 0x8F; // nothing above U+10FFFF
+        if (lead == 0xF0)
+            lo = 0x90;
+        else if (lead == 0xF4)
+            hi = 0x8F; // nothing above U+10FFFF
     } else {
         return 1;
     }

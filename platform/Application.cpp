@@ -34,18 +34,14 @@ TApplication::TApplication() : m_boxSink(DefaultBox) {
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
-TApplication::~TApplication() {
-    g_instance = nullptr;
-}
+TApplication::~TApplication() { g_instance = nullptr; }
 
 TApplication& TApplication::Instance() {
     Q_ASSERT(g_instance);
     return *g_instance;
 }
 
-TApplication& Application() {
-    return TApplication::Instance();
-}
+TApplication& Application() { return TApplication::Instance(); }
 
 void TApplication::Initialize() {
 #if QT_CONFIG(sessionmanager)
@@ -65,9 +61,7 @@ void TApplication::SetTitle(const QString& title) {
     m_title = title;
 }
 
-QString TApplication::ExeName() const {
-    return QCoreApplication::applicationFilePath();
-}
+QString TApplication::ExeName() const { return QCoreApplication::applicationFilePath(); }
 
 int TApplication::Run() {
     if (m_showMainForm && m_mainForm) m_mainForm->Show();
@@ -89,9 +83,7 @@ void TApplication::ShowBox(BoxKind kind, const QString& text) {
     if (m_boxSink) m_boxSink(kind, m_title, text);
 }
 
-void TApplication::ShowMessage(const QString& text) {
-    ShowBox(BoxKind::Message, text);
-}
+void TApplication::ShowMessage(const QString& text) { ShowBox(BoxKind::Message, text); }
 
 void TApplication::ShowException(const QString& message) {
     ShowBox(BoxKind::Error, ErrorText(message));
@@ -125,9 +117,7 @@ void TApplication::FormDestroyed(TForm* form) {
     if (m_mainForm == form) m_mainForm = nullptr;
 }
 
-void ShowMessage(const QString& text) {
-    Application().ShowMessage(text);
-}
+void ShowMessage(const QString& text) { Application().ShowMessage(text); }
 
 void HandleException(const std::exception& error) {
     if (g_instance) g_instance->ShowException(QString::fromUtf8(error.what()));

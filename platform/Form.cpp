@@ -26,9 +26,7 @@ TForm::TForm(QWidget* parent) : QMainWindow(parent) {
     });
 }
 
-TForm::~TForm() {
-    Application().FormDestroyed(this);
-}
+TForm::~TForm() { Application().FormDestroyed(this); }
 
 void TForm::ShowWindow() {
     if (!m_placed) {
@@ -95,13 +93,9 @@ void TForm::SetModalResult(int result) {
     if (result != 0 && m_modalLoop) m_modalLoop->quit();
 }
 
-void TForm::Close() {
-    close();
-}
+void TForm::Close() { close(); }
 
-void TForm::SetDefaultButton(QAbstractButton* button) {
-    m_defaultButton = button;
-}
+void TForm::SetDefaultButton(QAbstractButton* button) { m_defaultButton = button; }
 
 bool TForm::PressDefaultButton() {
     if (!m_defaultButton || !m_defaultButton->isEnabled()) return false;

@@ -52,8 +52,8 @@ void MenuBarGlyphStyle::drawControl(ControlElement element, const QStyleOption* 
 
     const int extent = pixelMetric(PM_SmallIconSize, option, widget);
     const bool enabled = item->state & State_Enabled;
-    const QRect glyph(item->rect.left() + kGlyphGap, item->rect.center().y() - extent / 2,
-                      extent, extent);
+    const QRect glyph(item->rect.left() + kGlyphGap, item->rect.center().y() - extent / 2, extent,
+                      extent);
     item->icon.paint(painter, glyph, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
 
     int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextSingleLine;

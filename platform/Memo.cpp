@@ -12,15 +12,11 @@ namespace {
 
 // QPlainTextEdit holds a line break as U+2029 in its selection and as '\n'
 // in its plain text; a document position counts one per UTF-16 unit.
-bool IsBreak(QChar c) {
-    return c == QChar::ParagraphSeparator || c == QLatin1Char('\n');
-}
+bool IsBreak(QChar c) { return c == QChar::ParagraphSeparator || c == QLatin1Char('\n'); }
 
 } // namespace
 
-TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
-    setTabChangesFocus(true);
-}
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) { setTabChangesFocus(true); }
 
 std::string TMemo::Text() const {
     QString text = toPlainText();
@@ -61,9 +57,7 @@ int TMemo::ToPosition(int index) const {
     return position;
 }
 
-int TMemo::SelStart() const {
-    return ToTextIndex(textCursor().selectionStart());
-}
+int TMemo::SelStart() const { return ToTextIndex(textCursor().selectionStart()); }
 
 void TMemo::SetSelStart(int start) {
     QTextCursor cursor = textCursor();
@@ -89,9 +83,7 @@ void TMemo::SetSelLength(int length) {
     ensureCursorVisible();
 }
 
-void TMemo::Update() {
-    viewport()->repaint();
-}
+void TMemo::Update() { viewport()->repaint(); }
 
 void TMemo::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

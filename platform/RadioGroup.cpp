@@ -8,8 +8,7 @@
 
 namespace platform {
 
-TRadioGroup::TRadioGroup(QWidget* parent)
-    : QGroupBox(parent), m_group(new QButtonGroup(this)) {
+TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent), m_group(new QButtonGroup(this)) {
     new QGridLayout(this);
 }
 

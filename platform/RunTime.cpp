@@ -30,9 +30,7 @@ std::string FloatToStr(double value) {
     return text;
 }
 
-std::string IntToStr(long long value) {
-    return std::to_string(value);
-}
+std::string IntToStr(long long value) { return std::to_string(value); }
 
 long long StrToInt(std::string_view text) {
     std::string_view digits = text;

@@ -1,7 +1,7 @@
 #include "platform/Screen.h"
 
-#include <QCursor>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
@@ -13,9 +13,7 @@ TCursor g_cursor = TCursor::Default;
 
 } // namespace
 
-TCursor ScreenCursor() {
-    return g_cursor;
-}
+TCursor ScreenCursor() { return g_cursor; }
 
 void SetScreenCursor(TCursor cursor) {
     if (cursor == g_cursor) return;
@@ -39,10 +37,8 @@ public:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::Wheel:
-        case QEvent::ShortcutOverride:
-            return true;
-        default:
-            return false;
+        case QEvent::ShortcutOverride: return true;
+        default: return false;
         }
     }
 };

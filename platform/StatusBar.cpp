@@ -6,9 +6,7 @@
 
 namespace platform {
 
-TStatusBar::TStatusBar(QWidget* parent) : QStatusBar(parent) {
-    setSizeGripEnabled(false);
-}
+TStatusBar::TStatusBar(QWidget* parent) : QStatusBar(parent) { setSizeGripEnabled(false); }
 
 void TStatusBar::SetPanels(const std::vector<int>& widths) {
     for (QLabel* panel : m_panels) delete panel;

@@ -60,13 +60,13 @@ QImage translatePicture();
 QImage okPicture();
 
 /// A greyed copy of a picture, for the disabled state of a button.
-QImage greyed(const QImage &picture);
+QImage greyed(const QImage& picture);
 
 /// The program's 466 x 95 logo, drawn in full colour.
 QImage logoPicture();
 
 /// Reduces a picture to at most 256 colours chosen from the picture itself.
-QImage toIndexed8(const QImage &picture);
+QImage toIndexed8(const QImage& picture);
 
 /// The 64 x 64 window icon.
 QImage windowIcon();

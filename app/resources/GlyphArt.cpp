@@ -16,20 +16,17 @@ using namespace colour;
 // Coordinates below are in pixels of a 16 x 16 glyph; a one-pixel line sits
 // on a pixel centre (x.5) so that it stays crisp.
 
-QPen pen(const QColor &c, qreal width = 1.0)
-{
+QPen pen(const QColor& c, qreal width = 1.0) {
     return QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
-void shape(QPainter &p, const QColor &fill, const QColor &edge)
-{
+void shape(QPainter& p, const QColor& fill, const QColor& edge) {
     p.setBrush(fill);
     p.setPen(pen(edge));
 }
 
 // A character centred on a point, filled without an outline.
-void letter(QPainter &p, const QString &text, qreal pixelSize, QPointF centre, const QColor &c)
-{
+void letter(QPainter& p, const QString& text, qreal pixelSize, QPointF centre, const QColor& c) {
     QPainterPath path;
     path.addText(0, 0, boldFont(pixelSize), text);
     const QRectF box = path.boundingRect();
@@ -38,15 +35,13 @@ void letter(QPainter &p, const QString &text, qreal pixelSize, QPointF centre, c
     p.drawPath(path.translated(centre - box.center()));
 }
 
-void disc(QPainter &p, const QColor &fill, const QColor &edge)
-{
+void disc(QPainter& p, const QColor& fill, const QColor& edge) {
     shape(p, fill, edge);
     p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
 }
 
 // A closed arrow along a horizontal line, head at the tip.
-void arrow(QPainter &p, qreal fromX, qreal toX, qreal y, const QColor &c, qreal thickness = 2.0)
-{
+void arrow(QPainter& p, qreal fromX, qreal toX, qreal y, const QColor& c, qreal thickness = 2.0) {
     const qreal dir = toX > fromX ? 1.0 : -1.0;
     const qreal headLength = 4.0;
     const qreal neck = toX - dir * headLength;
@@ -57,8 +52,7 @@ void arrow(QPainter &p, qreal fromX, qreal toX, qreal y, const QColor &c, qreal 
     p.drawPolygon(QPolygonF{QPointF(toX, y), QPointF(neck, y - 3.5), QPointF(neck, y + 3.5)});
 }
 
-void speaker(QPainter &p, qreal dx, qreal dy, qreal scale)
-{
+void speaker(QPainter& p, qreal dx, qreal dy, qreal scale) {
     p.save();
     p.translate(dx, dy);
     p.scale(scale, scale);
@@ -69,8 +63,7 @@ void speaker(QPainter &p, qreal dx, qreal dy, qreal scale)
 }
 
 // A pencil lying from the lower left to the upper right, its tip at `tip`.
-void pencil(QPainter &p, QPointF tip, qreal length)
-{
+void pencil(QPainter& p, QPointF tip, qreal length) {
     p.save();
     p.translate(tip);
     p.rotate(-45);
@@ -87,8 +80,7 @@ void pencil(QPainter &p, QPointF tip, qreal length)
     p.restore();
 }
 
-void sheet(QPainter &p, const QRectF &r, int lines)
-{
+void sheet(QPainter& p, const QRectF& r, int lines) {
     shape(p, paper, paperEdge);
     p.drawRect(r);
     p.setPen(pen(rule));
@@ -98,8 +90,7 @@ void sheet(QPainter &p, const QRectF &r, int lines)
     }
 }
 
-void printer(QPainter &p)
-{
+void printer(QPainter& p) {
     shape(p, paper, paperEdge);
     p.drawRect(QRectF(4.5, 1.5, 7, 5));
     shape(p, grey, greyDark);
@@ -113,8 +104,7 @@ void printer(QPainter &p)
     p.drawLine(QPointF(6, 13), QPointF(9, 13));
 }
 
-void checkMark(QPainter &p)
-{
+void checkMark(QPainter& p) {
     const QPolygonF tick{QPointF(2.5, 8.5), QPointF(6.5, 12.5), QPointF(13.5, 3.5)};
     p.setBrush(Qt::NoBrush);
     p.setPen(pen(greenDark, 4.0));
@@ -123,8 +113,7 @@ void checkMark(QPainter &p)
     p.drawPolyline(tick);
 }
 
-void viewTable(QPainter &p)
-{
+void viewTable(QPainter& p) {
     shape(p, paper, ink);
     p.drawRect(QRectF(1.5, 2.5, 13, 11));
     p.fillRect(QRectF(2, 3, 12, 3), blue);
@@ -137,14 +126,12 @@ void viewTable(QPainter &p)
     p.drawRect(QRectF(1.5, 2.5, 13, 11));
 }
 
-void help(QPainter &p)
-{
+void help(QPainter& p) {
     disc(p, blue, blueDark);
     letter(p, "?", 12, QPointF(8, 8), paper);
 }
 
-void gear(QPainter &p)
-{
+void gear(QPainter& p) {
     QPainterPath teeth;
     teeth.addEllipse(QPointF(8, 8), 5.0, 5.0);
     for (int i = 0; i < 8; ++i) {
@@ -162,14 +149,12 @@ void gear(QPainter &p)
     p.drawPath(teeth.simplified().subtracted(hole));
 }
 
-void dot(QPainter &p)
-{
+void dot(QPainter& p) {
     shape(p, blue, blueDark);
     p.drawEllipse(QPointF(8, 8), 3.5, 3.5);
 }
 
-void about(QPainter &p)
-{
+void about(QPainter& p) {
     disc(p, paper, blue);
     p.setPen(pen(blue, 1.6));
     p.setBrush(Qt::NoBrush);
@@ -180,8 +165,7 @@ void about(QPainter &p)
     p.drawRoundedRect(QRectF(6.8, 7, 2.4, 5.8), 0.6, 0.6);
 }
 
-void book(QPainter &p)
-{
+void book(QPainter& p) {
     shape(p, paper, paperEdge);
     p.drawRect(QRectF(4.5, 2.5, 9, 12));
     shape(p, blue, blueDark);
@@ -193,14 +177,12 @@ void book(QPainter &p)
     p.drawLine(QPointF(6.5, 7.5), QPointF(8.5, 7.5));
 }
 
-void dash(QPainter &p)
-{
+void dash(QPainter& p) {
     shape(p, blue, blueDark);
     p.drawRoundedRect(QRectF(1.5, 5.5, 13, 5), 2.5, 2.5);
 }
 
-void note(QPainter &p)
-{
+void note(QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setBrush(ink);
     p.save();
@@ -216,8 +198,7 @@ void note(QPainter &p)
     p.drawPath(flag);
 }
 
-void soundAndSeparator(QPainter &p)
-{
+void soundAndSeparator(QPainter& p) {
     speaker(p, 0, -0.5, 0.7);
     p.setPen(pen(blue, 1.3));
     p.setBrush(Qt::NoBrush);
@@ -230,8 +211,7 @@ void soundAndSeparator(QPainter &p)
     p.drawRoundedRect(QRectF(8.5, 10.5, 4, 5), 1, 1);
 }
 
-void morseKey(QPainter &p)
-{
+void morseKey(QPainter& p) {
     shape(p, wood, woodDark);
     p.drawRoundedRect(QRectF(1.5, 11.5, 13, 3), 1, 1);
     p.setPen(pen(greyDark, 1.6));
@@ -242,8 +222,7 @@ void morseKey(QPainter &p)
     p.drawEllipse(QPointF(12, 6), 2.5, 1.8);
 }
 
-void clock(QPainter &p)
-{
+void clock(QPainter& p) {
     disc(p, paper, ink);
     p.setPen(pen(ink, 1.3));
     p.drawLine(QPointF(8, 8), QPointF(8, 4));
@@ -253,13 +232,9 @@ void clock(QPainter &p)
     p.drawEllipse(QPointF(8, 8), 1.1, 1.1);
 }
 
-void pencilGlyph(QPainter &p)
-{
-    pencil(p, QPointF(2.5, 13.5), 16);
-}
+void pencilGlyph(QPainter& p) { pencil(p, QPointF(2.5, 13.5), 16); }
 
-void trackMode(QPainter &p)
-{
+void trackMode(QPainter& p) {
     p.fillRect(QRectF(1, 8, 10, 6), QColor(0xff, 0xe0, 0x4a, 0xd0));
     p.setPen(Qt::NoPen);
     p.setBrush(ink);
@@ -272,14 +247,14 @@ void trackMode(QPainter &p)
     p.translate(10.5, 8.5);
     p.rotate(-45);
     shape(p, yellow, amberDark);
-    p.drawPolygon(QPolygonF{QPointF(0, -1.2), QPointF(2.5, -2.5), QPointF(2.5, 2.5), QPointF(0, 1.2)});
+    p.drawPolygon(
+        QPolygonF{QPointF(0, -1.2), QPointF(2.5, -2.5), QPointF(2.5, 2.5), QPointF(0, 1.2)});
     shape(p, amber, amberDark);
     p.drawRoundedRect(QRectF(2.5, -2.8, 7.5, 5.6), 1, 1);
     p.restore();
 }
 
-void folder(QPainter &p)
-{
+void folder(QPainter& p) {
     shape(p, amber, amberDark);
     p.drawPolygon(QPolygonF{QPointF(1.5, 3.5), QPointF(6, 3.5), QPointF(7.5, 5), QPointF(14.5, 5),
                             QPointF(14.5, 13.5), QPointF(1.5, 13.5)});
@@ -287,14 +262,12 @@ void folder(QPainter &p)
     p.drawRect(QRectF(1.5, 6.5, 13, 7));
 }
 
-void pencilOnPaper(QPainter &p)
-{
+void pencilOnPaper(QPainter& p) {
     sheet(p, QRectF(1.5, 1.5, 10, 13), 4);
     pencil(p, QPointF(6, 12.5), 12.5);
 }
 
-void listen(QPainter &p)
-{
+void listen(QPainter& p) {
     speaker(p, -1, 0, 1);
     p.setPen(pen(blue, 1.4));
     p.setBrush(Qt::NoBrush);
@@ -302,8 +275,7 @@ void listen(QPainter &p)
     p.drawArc(QRectF(4.5, 1.5, 9.5, 13), -55 * 16, 110 * 16);
 }
 
-void globe(QPainter &p)
-{
+void globe(QPainter& p) {
     disc(p, blueLight, blueDark);
     p.setPen(pen(blueDark));
     p.setBrush(Qt::NoBrush);
@@ -312,8 +284,7 @@ void globe(QPainter &p)
     p.drawLine(QPointF(1.5, 8), QPointF(14.5, 8));
 }
 
-void program(QPainter &p)
-{
+void program(QPainter& p) {
     shape(p, paper, ink);
     p.drawRect(QRectF(1.5, 2.5, 13, 11));
     p.fillRect(QRectF(2, 3, 12, 3), blue);
@@ -326,27 +297,25 @@ void program(QPainter &p)
     p.drawRect(QRectF(3, 8, 4, 4));
 }
 
-void quiz(QPainter &p)
-{
+void quiz(QPainter& p) {
     shape(p, amber, amberDark);
     p.drawRoundedRect(QRectF(2.5, 1.5, 11, 13), 2, 2);
     letter(p, "?", 12, QPointF(8, 8), paper);
 }
 
-void exitDoor(QPainter &p)
-{
+void exitDoor(QPainter& p) {
     shape(p, paper, ink);
     p.drawRect(QRectF(1.5, 1.5, 8, 13));
     shape(p, wood, woodDark);
-    p.drawPolygon(QPolygonF{QPointF(1.5, 1.5), QPointF(6.5, 3.5), QPointF(6.5, 15.5), QPointF(1.5, 14.5)});
+    p.drawPolygon(
+        QPolygonF{QPointF(1.5, 1.5), QPointF(6.5, 3.5), QPointF(6.5, 15.5), QPointF(1.5, 14.5)});
     p.setPen(Qt::NoPen);
     p.setBrush(woodDark);
     p.drawEllipse(QPointF(5.2, 9), 0.8, 0.8);
     arrow(p, 8, 15.5, 8, red);
 }
 
-void paste(QPainter &p)
-{
+void paste(QPainter& p) {
     shape(p, wood, woodDark);
     p.drawRoundedRect(QRectF(2.5, 2.5, 11, 12.5), 1.5, 1.5);
     sheet(p, QRectF(4.5, 5.5, 7, 8), 3);
@@ -354,8 +323,7 @@ void paste(QPainter &p)
     p.drawRoundedRect(QRectF(5.5, 1.5, 5, 3), 1, 1);
 }
 
-void cut(QPainter &p)
-{
+void cut(QPainter& p) {
     shape(p, grey, greyDark);
     p.drawPolygon(QPolygonF{QPointF(5.5, 10), QPointF(11.5, 1.0), QPointF(7.8, 10.8)});
     p.drawPolygon(QPolygonF{QPointF(10.5, 10), QPointF(4.5, 1.0), QPointF(8.2, 10.8)});
@@ -368,49 +336,46 @@ void cut(QPainter &p)
     p.drawEllipse(QPointF(8, 8.3), 0.9, 0.9);
 }
 
-void copy(QPainter &p)
-{
+void copy(QPainter& p) {
     sheet(p, QRectF(1.5, 1.5, 8, 10), 3);
     shape(p, blueLight, blueDark);
     p.drawRect(QRectF(6.5, 4.5, 8, 10));
     p.setPen(pen(blue));
-    for (qreal y : {7.5, 9.5, 11.5})
-        p.drawLine(QPointF(8.5, y), QPointF(12.5, y));
+    for (qreal y : {7.5, 9.5, 11.5}) p.drawLine(QPointF(8.5, y), QPointF(12.5, y));
 }
 
-using Glyph = void (*)(QPainter &);
+using Glyph = void (*)(QPainter&);
 
 // Index in the image list -> drawing.
 const std::array<Glyph, glyphCount> glyphs{
-    viewTable,          // 0  View table
-    help,               // 1  Help menu
-    gear,               // 2  Options menu
-    dot,                // 3
-    about,              // 4  About
-    book,               // 5  Content
-    dash,               // 6
-    note,               // 7
-    soundAndSeparator,  // 8  Sound & separator
-    morseKey,           // 9
-    clock,              // 10
-    printer,            // 11
-    checkMark,          // 12
-    pencilGlyph,        // 13 Edit menu
-    trackMode,          // 14 Track mode
-    folder,             // 15
-    pencilOnPaper,      // 16 Edit menu once running
-    listen,             // 17 Listen
-    globe,              // 18
-    program,            // 19 Program menu
-    quiz,               // 20 Quiz
-    exitDoor,           // 21 Exit
-    paste,              // 22 Paste
-    cut,                // 23 Cut
-    copy,               // 24 Copy
+    viewTable,         // 0  View table
+    help,              // 1  Help menu
+    gear,              // 2  Options menu
+    dot,               // 3
+    about,             // 4  About
+    book,              // 5  Content
+    dash,              // 6
+    note,              // 7
+    soundAndSeparator, // 8  Sound & separator
+    morseKey,          // 9
+    clock,             // 10
+    printer,           // 11
+    checkMark,         // 12
+    pencilGlyph,       // 13 Edit menu
+    trackMode,         // 14 Track mode
+    folder,            // 15
+    pencilOnPaper,     // 16 Edit menu once running
+    listen,            // 17 Listen
+    globe,             // 18
+    program,           // 19 Program menu
+    quiz,              // 20 Quiz
+    exitDoor,          // 21 Exit
+    paste,             // 22 Paste
+    cut,               // 23 Cut
+    copy,              // 24 Copy
 };
 
-QImage drawn(Glyph glyph)
-{
+QImage drawn(Glyph glyph) {
     QImage image = blankImage(glyphSide, glyphSide);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -420,8 +385,7 @@ QImage drawn(Glyph glyph)
 
 } // namespace
 
-QFont boldFont(qreal pixelSize)
-{
+QFont boldFont(qreal pixelSize) {
     QFont font;
     font.setFamilies({"Liberation Sans", "Arimo", "DejaVu Sans", "Sans Serif"});
     font.setBold(true);
@@ -430,15 +394,13 @@ QFont boldFont(qreal pixelSize)
     return font;
 }
 
-QImage blankImage(int width, int height)
-{
+QImage blankImage(int width, int height) {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
 }
 
-QImage glyphStrip()
-{
+QImage glyphStrip() {
     QImage strip = blankImage(glyphSide * glyphCount, glyphSide);
     QPainter p(&strip);
     for (int i = 0; i < glyphCount; ++i)
@@ -446,9 +408,8 @@ QImage glyphStrip()
     return strip;
 }
 
-QImage textPicture()
-{
-    return drawn([](QPainter &p) {
+QImage textPicture() {
+    return drawn([](QPainter& p) {
         QPainterPath a;
         a.addText(0, 0, boldFont(13), "A");
         QPainterPath b;
@@ -461,31 +422,25 @@ QImage textPicture()
     });
 }
 
-QImage morsePicture()
-{
-    return drawn([](QPainter &p) {
+QImage morsePicture() {
+    return drawn([](QPainter& p) {
         shape(p, blue, blueDark);
         p.drawEllipse(QPointF(3.5, 8), 2.3, 2.3);
         p.drawRoundedRect(QRectF(7.5, 5.7, 7.5, 4.6), 2.3, 2.3);
     });
 }
 
-QImage reversePicture()
-{
-    return drawn([](QPainter &p) {
+QImage reversePicture() {
+    return drawn([](QPainter& p) {
         arrow(p, 1.5, 14.5, 4.5, blue);
         arrow(p, 14.5, 1.5, 11.5, amber);
     });
 }
 
-QImage printerPicture()
-{
-    return drawn(printer);
-}
+QImage printerPicture() { return drawn(printer); }
 
-QImage translatePicture()
-{
-    return drawn([](QPainter &p) {
+QImage translatePicture() {
+    return drawn([](QPainter& p) {
         shape(p, blue, blueDark);
         p.drawEllipse(QPointF(3.5, 4), 2, 2);
         p.drawRoundedRect(QRectF(7, 2, 7.5, 4), 2, 2);
@@ -493,16 +448,12 @@ QImage translatePicture()
     });
 }
 
-QImage okPicture()
-{
-    return drawn(checkMark);
-}
+QImage okPicture() { return drawn(checkMark); }
 
-QImage greyed(const QImage &picture)
-{
+QImage greyed(const QImage& picture) {
     QImage out = picture.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < out.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x) {
             const QRgb c = line[x];
             // Light greys only, so that the shape stays legible but reads as off.

@@ -18,18 +18,18 @@ namespace {
 using namespace colour;
 
 // International Morse code of the program's name, T I R A V O.
-const char *const nameInMorse = "- .. .-. .- ...- ---";
+const char* const nameInMorse = "- .. .-. .- ...- ---";
 
 // Draws `code` from (x, centreY) rightwards; returns the x after the last mark.
-qreal drawMorse(QPainter &p, const char *code, qreal x, qreal centreY, qreal unit)
-{
+qreal drawMorse(QPainter& p, const char* code, qreal x, qreal centreY, qreal unit) {
     const qreal thick = unit;
-    for (const char *c = code; *c; ++c) {
+    for (const char* c = code; *c; ++c) {
         if (*c == '.') {
             p.drawEllipse(QPointF(x + unit / 2, centreY), unit / 2, unit / 2);
             x += unit * 2;
         } else if (*c == '-') {
-            p.drawRoundedRect(QRectF(x, centreY - thick / 2, unit * 3, thick), thick / 2, thick / 2);
+            p.drawRoundedRect(QRectF(x, centreY - thick / 2, unit * 3, thick), thick / 2,
+                              thick / 2);
             x += unit * 4;
         } else {
             x += unit * 2;
@@ -43,14 +43,10 @@ struct Box {
     std::vector<int> counts;
 };
 
-int channel(QRgb c, int axis)
-{
-    return axis == 0 ? qRed(c) : axis == 1 ? qGreen(c) : qBlue(c);
-}
+int channel(QRgb c, int axis) { return axis == 0 ? qRed(c) : axis == 1 ? qGreen(c) : qBlue(c); }
 
 // Widest channel of a box and its spread.
-std::pair<int, int> widestAxis(const Box &box)
-{
+std::pair<int, int> widestAxis(const Box& box) {
     int best = 0;
     int spread = -1;
     for (int axis = 0; axis < 3; ++axis) {
@@ -70,13 +66,11 @@ std::pair<int, int> widestAxis(const Box &box)
 
 // Median cut: split the box that is widest and most used until there are
 // `size` boxes, then take each box's weighted mean as a palette entry.
-QList<QRgb> medianCutPalette(const QImage &image, int size)
-{
+QList<QRgb> medianCutPalette(const QImage& image, int size) {
     QHash<QRgb, int> histogram;
     for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            ++histogram[line[x] | 0xff000000u];
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) ++histogram[line[x] | 0xff000000u];
     }
     std::vector<Box> boxes(1);
     for (auto it = histogram.cbegin(); it != histogram.cend(); ++it) {
@@ -87,24 +81,21 @@ QList<QRgb> medianCutPalette(const QImage &image, int size)
         std::size_t pick = boxes.size();
         double pickScore = 0;
         for (std::size_t i = 0; i < boxes.size(); ++i) {
-            if (boxes[i].colours.size() < 2)
-                continue;
+            if (boxes[i].colours.size() < 2) continue;
             long weight = 0;
-            for (int n : boxes[i].counts)
-                weight += n;
-            const double score = widestAxis(boxes[i]).second * std::sqrt(static_cast<double>(weight));
+            for (int n : boxes[i].counts) weight += n;
+            const double score =
+                widestAxis(boxes[i]).second * std::sqrt(static_cast<double>(weight));
             if (score > pickScore) {
                 pickScore = score;
                 pick = i;
             }
         }
-        if (pick == boxes.size())
-            break;
-        Box &box = boxes[pick];
+        if (pick == boxes.size()) break;
+        Box& box = boxes[pick];
         const int axis = widestAxis(box).first;
         std::vector<std::size_t> order(box.colours.size());
-        for (std::size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
         std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
             return channel(box.colours[a], axis) < channel(box.colours[b], axis);
         });
@@ -112,7 +103,7 @@ QList<QRgb> medianCutPalette(const QImage &image, int size)
         Box high;
         const std::size_t half = order.size() / 2;
         for (std::size_t i = 0; i < order.size(); ++i) {
-            Box &into = i < half ? low : high;
+            Box& into = i < half ? low : high;
             into.colours.push_back(box.colours[order[i]]);
             into.counts.push_back(box.counts[order[i]]);
         }
@@ -120,7 +111,7 @@ QList<QRgb> medianCutPalette(const QImage &image, int size)
         boxes.push_back(std::move(high));
     }
     QList<QRgb> palette;
-    for (const Box &box : boxes) {
+    for (const Box& box : boxes) {
         double r = 0, g = 0, b = 0, n = 0;
         for (std::size_t i = 0; i < box.colours.size(); ++i) {
             r += qRed(box.colours[i]) * box.counts[i];
@@ -135,8 +126,7 @@ QList<QRgb> medianCutPalette(const QImage &image, int size)
 
 } // namespace
 
-QImage logoPicture()
-{
+QImage logoPicture() {
     const QRectF area(0, 0, 466, 95);
     QImage image(466, 95, QImage::Format_RGB32);
     QPainter p(&image);
@@ -185,14 +175,13 @@ QImage logoPicture()
     return image;
 }
 
-QImage toIndexed8(const QImage &picture)
-{
+QImage toIndexed8(const QImage& picture) {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    return rgb.convertToFormat(QImage::Format_Indexed8, medianCutPalette(rgb, 256), Qt::DiffuseDither);
+    return rgb.convertToFormat(QImage::Format_Indexed8, medianCutPalette(rgb, 256),
+                               Qt::DiffuseDither);
 }
 
-QImage windowIcon()
-{
+QImage windowIcon() {
     QImage image = blankImage(64, 64);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);

@@ -12,8 +12,7 @@
 
 namespace {
 
-bool save(const QImage &image, const QDir &dir, const QString &name)
-{
+bool save(const QImage& image, const QDir& dir, const QString& name) {
     const QString path = dir.filePath(name);
     if (!image.save(path)) {
         std::fprintf(stderr, "make_pictures: cannot write %s\n", qPrintable(path));
@@ -24,20 +23,17 @@ bool save(const QImage &image, const QDir &dir, const QString &name)
 
 // The splash and the About box expect an 8-bit bitmap with a palette; a BMP
 // writer that quietly widened it would not be noticed otherwise.
-bool isEightBitBmp(const QString &path)
-{
+bool isEightBitBmp(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
+    if (!file.open(QIODevice::ReadOnly)) return false;
     const QByteArray header = file.read(30);
-    return header.size() == 30 && header.startsWith("BM") && static_cast<unsigned char>(header[28]) == 8
-           && header[29] == 0;
+    return header.size() == 30 && header.startsWith("BM") &&
+           static_cast<unsigned char>(header[28]) == 8 && header[29] == 0;
 }
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_pictures OUTDIR\n");
@@ -52,7 +48,7 @@ int main(int argc, char **argv)
     const QImage printer = art::printerPicture();
     const QImage ok = art::okPicture();
     const QImage logo = art::toIndexed8(art::logoPicture());
-    const std::pair<const char *, QImage> pictures[] = {
+    const std::pair<const char*, QImage> pictures[] = {
         {"glyphs.png", art::glyphStrip()},
         {"text.png", art::textPicture()},
         {"morse.png", art::morsePicture()},
@@ -67,8 +63,7 @@ int main(int argc, char **argv)
         {"tiravo.png", art::windowIcon()},
     };
     bool good = true;
-    for (const auto &[name, image] : pictures)
-        good = save(image, dir, name) && good;
+    for (const auto& [name, image] : pictures) good = save(image, dir, name) && good;
     if (good && !isEightBitBmp(dir.filePath("logo.bmp"))) {
         std::fprintf(stderr, "make_pictures: logo.bmp was not written with 8 bits per pixel\n");
         good = false;

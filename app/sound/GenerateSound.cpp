@@ -18,7 +18,7 @@ constexpr int kSampleRate = 44100;
 constexpr double kFrequencyHz = 700.0;
 constexpr double kLengthS = 1.0;
 constexpr double kRiseS = 0.005;
-constexpr double kAmplitude = 0.5;  // -6 dBFS
+constexpr double kAmplitude = 0.5; // -6 dBFS
 
 std::vector<std::int16_t> Tone() {
     const auto frames = static_cast<std::size_t>(kLengthS * kSampleRate);
@@ -31,7 +31,8 @@ std::vector<std::int16_t> Tone() {
             // Raised cosine from 0 up to full level.
             gain *= 0.5 * (1.0 - std::cos(std::numbers::pi * static_cast<double>(i) / riseFrames));
         }
-        samples[i] = static_cast<std::int16_t>(std::lround(gain * 32767.0 * std::sin(2.0 * std::numbers::pi * kFrequencyHz * t)));
+        samples[i] = static_cast<std::int16_t>(
+            std::lround(gain * 32767.0 * std::sin(2.0 * std::numbers::pi * kFrequencyHz * t)));
     }
     return samples;
 }
@@ -53,7 +54,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::vector<std::int16_t> samples = Tone();
-    const auto written = sf_write_short(file, samples.data(), static_cast<sf_count_t>(samples.size()));
+    const auto written =
+        sf_write_short(file, samples.data(), static_cast<sf_count_t>(samples.size()));
     const int closed = sf_close(file);
     if (written != static_cast<sf_count_t>(samples.size()) || closed != 0) {
         std::fprintf(stderr, "%s: writing %s failed\n", argv[0], argv[1]);

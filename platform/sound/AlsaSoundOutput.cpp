@@ -68,7 +68,8 @@ bool IsPulseAudio(snd_pcm_t* pcm) {
     if (snd_pcm_dump(pcm, out) >= 0) {
         char* text = nullptr;
         const std::size_t size = snd_output_buffer_string(out, &text);
-        pulse = text != nullptr && std::string_view(text, size).find(kPulseDescription) != std::string_view::npos;
+        pulse = text != nullptr &&
+                std::string_view(text, size).find(kPulseDescription) != std::string_view::npos;
     }
     snd_output_close(out);
     return pulse;
@@ -82,9 +83,10 @@ snd_pcm_t* OpenPulseAudio() {
     }
     snd_pcm_t* pcm = nullptr;
     snd_input_t* in = nullptr;
-    if (snd_input_buffer_open(&in, kPulseDefinition, static_cast<ssize_t>(std::strlen(kPulseDefinition))) >= 0) {
-        if (snd_config_load(config, in) < 0
-            || snd_pcm_open_lconf(&pcm, kPulseName, SND_PCM_STREAM_PLAYBACK, 0, config) < 0) {
+    if (snd_input_buffer_open(&in, kPulseDefinition,
+                              static_cast<ssize_t>(std::strlen(kPulseDefinition))) >= 0) {
+        if (snd_config_load(config, in) < 0 ||
+            snd_pcm_open_lconf(&pcm, kPulseName, SND_PCM_STREAM_PLAYBACK, 0, config) < 0) {
             pcm = nullptr;
         }
         snd_input_close(in);
@@ -140,7 +142,8 @@ void AlsaSoundOutput::Stream::Write(const std::int16_t* samples, snd_pcm_uframes
 // snd_pcm_drain does through a sound server. Returns an ALSA error code, or 0.
 int AlsaSoundOutput::Stream::WaitUntilPlayed(snd_pcm_uframes_t frames, snd_pcm_sframes_t after) {
     using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + kEndTimeout + std::chrono::milliseconds(frames * 1000 / rate);
+    const auto deadline =
+        Clock::now() + kEndTimeout + std::chrono::milliseconds(frames * 1000 / rate);
     snd_pcm_sframes_t lastDelay = -1;
     auto lastDelaySince = Clock::now();
     for (;;) {
@@ -149,7 +152,7 @@ int AlsaSoundOutput::Stream::WaitUntilPlayed(snd_pcm_uframes_t frames, snd_pcm_s
         const int result = snd_pcm_avail_delay(pcm, &avail, &delay);
         const auto now = Clock::now();
         if (result == -EPIPE) {
-            return 0;  // ran dry: everything written has been played
+            return 0; // ran dry: everything written has been played
         }
         if (result < 0) {
             return result;
@@ -176,8 +179,8 @@ int AlsaSoundOutput::Stream::WaitUntilPlayed(snd_pcm_uframes_t frames, snd_pcm_s
             // room stops a frame or two short of the buffer) and stopped its
             // clock, so the delay stands still at its device's latency: that
             // much is left to be heard from when it stopped.
-            std::this_thread::sleep_until(lastDelaySince
-                                          + std::chrono::microseconds((delay - after) * 1'000'000 / rate));
+            std::this_thread::sleep_until(
+                lastDelaySince + std::chrono::microseconds((delay - after) * 1'000'000 / rate));
             return 0;
         } else if (running && now - lastDelaySince > kStallTime) {
             // The server ran dry in the middle and waits for its prebuffer
@@ -187,19 +190,15 @@ int AlsaSoundOutput::Stream::WaitUntilPlayed(snd_pcm_uframes_t frames, snd_pcm_s
             continue;
         }
         // Half the time left, at least a fifth of a millisecond.
-        const long sleepUs =
-            std::max<long>(200, static_cast<long>(delay - after) * 500'000 / static_cast<long>(rate));
+        const long sleepUs = std::max<long>(200, static_cast<long>(delay - after) * 500'000 /
+                                                     static_cast<long>(rate));
         std::this_thread::sleep_for(std::chrono::microseconds(sleepUs));
     }
 }
 
-AlsaSoundOutput::AlsaSoundOutput() {
-    snd_lib_error_set_handler(&SilentAlsaErrorHandler);
-}
+AlsaSoundOutput::AlsaSoundOutput() { snd_lib_error_set_handler(&SilentAlsaErrorHandler); }
 
-AlsaSoundOutput::~AlsaSoundOutput() {
-    Close();
-}
+AlsaSoundOutput::~AlsaSoundOutput() { Close(); }
 
 void AlsaSoundOutput::Open(const PcmFormat& format) {
     Close();
@@ -226,15 +225,18 @@ void AlsaSoundOutput::Open(const PcmFormat& format) {
     Check(snd_pcm_hw_params_set_rate_resample(pcm, hw, 1), "the device cannot resample");
     Check(snd_pcm_hw_params_set_access(pcm, hw, SND_PCM_ACCESS_RW_INTERLEAVED),
           "the device takes no interleaved frames");
-    Check(snd_pcm_hw_params_set_format(pcm, hw, SND_PCM_FORMAT_S16), "the device takes no 16-bit samples");
+    Check(snd_pcm_hw_params_set_format(pcm, hw, SND_PCM_FORMAT_S16),
+          "the device takes no 16-bit samples");
     Check(snd_pcm_hw_params_set_channels(pcm, hw, static_cast<unsigned>(format.channels)),
           "the device takes no such number of channels");
     unsigned rate = static_cast<unsigned>(format.sampleRate);
     Check(snd_pcm_hw_params_set_rate(pcm, hw, rate, 0), "the device takes no such sample rate");
     unsigned bufferTime = stream->running ? kRunningBufferTimeUs : kBufferTimeUs;
-    Check(snd_pcm_hw_params_set_buffer_time_near(pcm, hw, &bufferTime, nullptr), "the device takes no such buffer");
+    Check(snd_pcm_hw_params_set_buffer_time_near(pcm, hw, &bufferTime, nullptr),
+          "the device takes no such buffer");
     unsigned periodTime = stream->running ? kRunningPeriodTimeUs : kPeriodTimeUs;
-    Check(snd_pcm_hw_params_set_period_time_near(pcm, hw, &periodTime, nullptr), "the device takes no such period");
+    Check(snd_pcm_hw_params_set_period_time_near(pcm, hw, &periodTime, nullptr),
+          "the device takes no such period");
     Check(snd_pcm_hw_params(pcm, hw), "the device cannot be configured");
     stream->rate = rate;
 
@@ -249,8 +251,10 @@ void AlsaSoundOutput::Open(const PcmFormat& format) {
         Check(snd_pcm_sw_params_current(pcm, sw), "the device reports no software configuration");
         snd_pcm_uframes_t boundary = 0;
         Check(snd_pcm_sw_params_get_boundary(sw, &boundary), "the device reports no boundary");
-        Check(snd_pcm_sw_params_set_start_threshold(pcm, sw, 1), "the device takes no start threshold");
-        Check(snd_pcm_sw_params_set_stop_threshold(pcm, sw, boundary), "the device takes no stop threshold");
+        Check(snd_pcm_sw_params_set_start_threshold(pcm, sw, 1),
+              "the device takes no start threshold");
+        Check(snd_pcm_sw_params_set_stop_threshold(pcm, sw, boundary),
+              "the device takes no stop threshold");
         Check(snd_pcm_sw_params(pcm, sw), "the device takes no software configuration");
     }
     Check(snd_pcm_prepare(pcm), "the device cannot be prepared");
@@ -290,7 +294,8 @@ void AlsaSoundOutput::Play(std::span<const std::int16_t> samples) {
         total = stream.prebuffer;
     }
     stream.Write(data, total);
-    const int played = stream.WaitUntilPlayed(frames, static_cast<snd_pcm_sframes_t>(total - frames));
+    const int played =
+        stream.WaitUntilPlayed(frames, static_cast<snd_pcm_sframes_t>(total - frames));
     if (played < 0) {
         // Start the next play on an empty stream rather than behind this one.
         snd_pcm_drop(stream.pcm);
@@ -299,8 +304,6 @@ void AlsaSoundOutput::Play(std::span<const std::int16_t> samples) {
     Check(played, "the sound device failed to play to the end");
 }
 
-void AlsaSoundOutput::Close() noexcept {
-    stream_.reset();
-}
+void AlsaSoundOutput::Close() noexcept { stream_.reset(); }
 
 } // namespace platform

@@ -16,9 +16,7 @@ namespace {
 // A segment cut before the end of the file fades out over this long.
 constexpr long kFadeMs = 5;
 
-std::string Quoted(const std::string& fileName) {
-    return "\"" + fileName + "\"";
-}
+std::string Quoted(const std::string& fileName) { return "\"" + fileName + "\""; }
 
 std::string Sentence(std::string text) {
     if (text.empty() || text.back() != '.') {
@@ -34,10 +32,12 @@ void FadeOut(std::vector<std::int16_t>& samples, int channels, std::size_t fadeF
     fadeFrames = std::min(fadeFrames, frames);
     const std::size_t first = frames - fadeFrames;
     for (std::size_t i = 0; i < fadeFrames; ++i) {
-        const double phase = std::numbers::pi * static_cast<double>(i + 1) / static_cast<double>(fadeFrames);
+        const double phase =
+            std::numbers::pi * static_cast<double>(i + 1) / static_cast<double>(fadeFrames);
         const double gain = 0.5 * (1.0 + std::cos(phase));
         for (int c = 0; c < channels; ++c) {
-            auto& sample = samples[(first + i) * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
+            auto& sample = samples[(first + i) * static_cast<std::size_t>(channels) +
+                                   static_cast<std::size_t>(c)];
             sample = static_cast<std::int16_t>(std::lround(sample * gain));
         }
     }
@@ -70,17 +70,11 @@ struct TMediaPlayer::File {
 
 TMediaPlayer::TMediaPlayer(ISoundOutput& output) : output_(output) {}
 
-TMediaPlayer::~TMediaPlayer() {
-    Close();
-}
+TMediaPlayer::~TMediaPlayer() { Close(); }
 
-void TMediaPlayer::SetFileName(std::string fileName) {
-    fileName_ = std::move(fileName);
-}
+void TMediaPlayer::SetFileName(std::string fileName) { fileName_ = std::move(fileName); }
 
-const std::string& TMediaPlayer::FileName() const {
-    return fileName_;
-}
+const std::string& TMediaPlayer::FileName() const { return fileName_; }
 
 void TMediaPlayer::Open() {
     Close();
@@ -109,7 +103,8 @@ void TMediaPlayer::Open() {
     try {
         output_.Open(PcmFormat{file->info.samplerate, file->info.channels});
     } catch (const SoundOutputError& e) {
-        throw EMCIDeviceError(Sentence(std::string("No sound output device could be opened: ") + e.what()));
+        throw EMCIDeviceError(
+            Sentence(std::string("No sound output device could be opened: ") + e.what()));
     }
     file_ = std::move(file);
     timeFormat_ = TimeFormat::Milliseconds;
@@ -124,17 +119,11 @@ void TMediaPlayer::SetTimeFormat(TimeFormat format) {
     timeFormat_ = format;
 }
 
-void TMediaPlayer::SetStartPos(long position) {
-    startPos_ = position;
-}
+void TMediaPlayer::SetStartPos(long position) { startPos_ = position; }
 
-void TMediaPlayer::SetEndPos(long position) {
-    endPos_ = position;
-}
+void TMediaPlayer::SetEndPos(long position) { endPos_ = position; }
 
-void TMediaPlayer::SetWait(bool wait) {
-    wait_ = wait;
-}
+void TMediaPlayer::SetWait(bool wait) { wait_ = wait; }
 
 void TMediaPlayer::Play() {
     ClearError();
@@ -163,23 +152,25 @@ void TMediaPlayer::Play() {
     const int channels = file_->info.channels;
     const auto frames = static_cast<std::size_t>(last - first);
     readBuffer_.resize(frames * static_cast<std::size_t>(channels));
-    if (sf_seek(file_->sound, first, SEEK_SET) != first
-        || sf_readf_float(file_->sound, readBuffer_.data(), static_cast<sf_count_t>(frames))
-               != static_cast<sf_count_t>(frames)) {
-        Record(PlayerError::ReadFailed,
-               Sentence("The sound file could not be read: " + std::string(sf_strerror(file_->sound))));
+    if (sf_seek(file_->sound, first, SEEK_SET) != first ||
+        sf_readf_float(file_->sound, readBuffer_.data(), static_cast<sf_count_t>(frames)) !=
+            static_cast<sf_count_t>(frames)) {
+        Record(PlayerError::ReadFailed, Sentence("The sound file could not be read: " +
+                                                 std::string(sf_strerror(file_->sound))));
         return;
     }
     buffer_.resize(readBuffer_.size());
     std::transform(readBuffer_.begin(), readBuffer_.end(), buffer_.begin(), ToSample);
     if (last < total) {
-        FadeOut(buffer_, channels, static_cast<std::size_t>(file_->info.samplerate * kFadeMs / 1000));
+        FadeOut(buffer_, channels,
+                static_cast<std::size_t>(file_->info.samplerate * kFadeMs / 1000));
     }
 
     try {
         output_.Play(buffer_);
     } catch (const SoundOutputError& e) {
-        Record(PlayerError::OutputFailed, Sentence(std::string("The sound could not be played: ") + e.what()));
+        Record(PlayerError::OutputFailed,
+               Sentence(std::string("The sound could not be played: ") + e.what()));
     }
 }
 
@@ -190,9 +181,7 @@ void TMediaPlayer::Close() {
     }
 }
 
-bool TMediaPlayer::IsOpen() const {
-    return file_ != nullptr;
-}
+bool TMediaPlayer::IsOpen() const { return file_ != nullptr; }
 
 long TMediaPlayer::Length() const {
     if (!file_) {
@@ -201,13 +190,9 @@ long TMediaPlayer::Length() const {
     return static_cast<long>(file_->info.frames * 1000 / file_->info.samplerate);
 }
 
-int TMediaPlayer::Error() const {
-    return static_cast<int>(error_);
-}
+int TMediaPlayer::Error() const { return static_cast<int>(error_); }
 
-const std::string& TMediaPlayer::ErrorMessage() const {
-    return errorMessage_;
-}
+const std::string& TMediaPlayer::ErrorMessage() const { return errorMessage_; }
 
 void TMediaPlayer::Record(PlayerError error, std::string message) {
     error_ = error;

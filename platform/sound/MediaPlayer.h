@@ -25,10 +25,10 @@ enum class TimeFormat { Milliseconds };
 /// The codes `TMediaPlayer::Error` reports for the last operation.
 enum class PlayerError : int {
     None = 0,
-    NotOpen = 1,        ///< the operation needs an open file
-    BadPosition = 2,    ///< a negative position, or the start after the end
-    OutputFailed = 3,   ///< the sound device failed while playing
-    ReadFailed = 4,     ///< the file could not be read while playing
+    NotOpen = 1,      ///< the operation needs an open file
+    BadPosition = 2,  ///< a negative position, or the start after the end
+    OutputFailed = 3, ///< the sound device failed while playing
+    ReadFailed = 4,   ///< the file could not be read while playing
 };
 
 /// Plays segments of a sound file through a sound output, synchronously.

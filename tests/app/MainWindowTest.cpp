@@ -67,27 +67,28 @@ TEST_P(Translate, ConvertsTheSourceFieldInTheCurrentDirection) {
     EXPECT_EQ(Panel(0), c.textToMorse ? kTextToMorse : kMorseToText);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Translate, ::testing::Values(
-    TranslateCase{0, 0, true, "SOS", "", "SOS", ".../---/...//"},
-    TranslateCase{3, 0, true, "SOS", "", "SOS", "... --- ...  "},
-    TranslateCase{0, 1, true, "SOS", "", "SOS", "---/.../---//"},
-    TranslateCase{1, 0, true, "sos", "old", "sos", "...|---|...||"},
-    TranslateCase{2, 0, true, "73", "", "73", "--...\\...--\\\\"},
-    TranslateCase{0, 0, false, "old", ".../---/...//", "SOS  ", ".../---/...//"},
-    TranslateCase{0, 1, false, "", "---/.../---//", "SOS  ", "---/.../---//"},
-    TranslateCase{3, 0, false, "", "... --- ...  ", "SOS", "... --- ...  "},
-    // An empty source field does nothing, whatever the other field holds.
-    TranslateCase{0, 0, true, "", ".../---", "", ".../---"},
-    TranslateCase{0, 0, false, "SOS", "", "SOS", ""},
-    // A field of blanks is not empty: the engine trims it.
-    TranslateCase{0, 0, true, "   ", "x", "   ", "/"},
-    // No separator button chosen: the blank.
-    TranslateCase{-1, 0, true, "SOS", "", "SOS", "... --- ...  "},
-    // A line break in the text stays, each of its characters followed by the
-    // separator; the field shows them as line breaks.
-    TranslateCase{0, 0, true, "A\r\nB", "", "A\r\nB", ".-/\r\n/\r\n/-...//"},
-    TranslateCase{0, 0, true, "caf\xC3\xA9", "", "caf\xC3\xA9", "-.-./.-/..-./\xC3\xA9//"}
-));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Translate,
+    ::testing::Values(TranslateCase{0, 0, true, "SOS", "", "SOS", ".../---/...//"},
+                      TranslateCase{3, 0, true, "SOS", "", "SOS", "... --- ...  "},
+                      TranslateCase{0, 1, true, "SOS", "", "SOS", "---/.../---//"},
+                      TranslateCase{1, 0, true, "sos", "old", "sos", "...|---|...||"},
+                      TranslateCase{2, 0, true, "73", "", "73", "--...\\...--\\\\"},
+                      TranslateCase{0, 0, false, "old", ".../---/...//", "SOS  ", ".../---/...//"},
+                      TranslateCase{0, 1, false, "", "---/.../---//", "SOS  ", "---/.../---//"},
+                      TranslateCase{3, 0, false, "", "... --- ...  ", "SOS", "... --- ...  "},
+                      // An empty source field does nothing, whatever the other field holds.
+                      TranslateCase{0, 0, true, "", ".../---", "", ".../---"},
+                      TranslateCase{0, 0, false, "SOS", "", "SOS", ""},
+                      // A field of blanks is not empty: the engine trims it.
+                      TranslateCase{0, 0, true, "   ", "x", "   ", "/"},
+                      // No separator button chosen: the blank.
+                      TranslateCase{-1, 0, true, "SOS", "", "SOS", "... --- ...  "},
+                      // A line break in the text stays, each of its characters followed by the
+                      // separator; the field shows them as line breaks.
+                      TranslateCase{0, 0, true, "A\r\nB", "", "A\r\nB", ".-/\r\n/\r\n/-...//"},
+                      TranslateCase{0, 0, true, "caf\xC3\xA9", "", "caf\xC3\xA9",
+                                    "-.-./.-/..-./\xC3\xA9//"}));
 
 TEST_F(MainWindow, TranslateRefreshesTheSeparatorEvenWhenNothingIsTranslated) {
     SettingsForm->RadioGroup1->SetItemIndex(1);

@@ -9,17 +9,14 @@
 namespace {
 
 // True when some pixel of the rectangle is not fully transparent.
-bool drawsSomething(const QImage &image, const QRect &rect)
-{
+bool drawsSomething(const QImage& image, const QRect& rect) {
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         for (int x = rect.left(); x <= rect.right(); ++x)
-            if (qAlpha(image.pixel(x, y)) != 0)
-                return true;
+            if (qAlpha(image.pixel(x, y)) != 0) return true;
     return false;
 }
 
-TEST(Pictures, GlyphStripHoldsTwentyFiveDrawnGlyphs)
-{
+TEST(Pictures, GlyphStripHoldsTwentyFiveDrawnGlyphs) {
     const QImage strip(pictures::glyphs);
     ASSERT_EQ(strip.size(), QSize(400, 16));
     EXPECT_TRUE(strip.hasAlphaChannel());
@@ -32,20 +29,18 @@ TEST(Pictures, GlyphStripHoldsTwentyFiveDrawnGlyphs)
     EXPECT_TRUE(pictures::glyph(pictures::glyphCount).isNull());
 }
 
-TEST(Pictures, SmallPicturesAreSixteenSquareAndDrawn)
-{
-    for (const char *path : {pictures::text, pictures::morse, pictures::reverse, pictures::print,
-                             pictures::translate, pictures::ok, pictures::okDisabled, pictures::printer,
-                             pictures::printerDisabled}) {
+TEST(Pictures, SmallPicturesAreSixteenSquareAndDrawn) {
+    for (const char* path :
+         {pictures::text, pictures::morse, pictures::reverse, pictures::print, pictures::translate,
+          pictures::ok, pictures::okDisabled, pictures::printer, pictures::printerDisabled}) {
         const QImage image(path);
         ASSERT_EQ(image.size(), QSize(16, 16)) << path;
         EXPECT_TRUE(drawsSomething(image, image.rect())) << path;
     }
 }
 
-TEST(Pictures, DisabledTwinsAreGrey)
-{
-    for (const char *path : {pictures::okDisabled, pictures::printerDisabled}) {
+TEST(Pictures, DisabledTwinsAreGrey) {
+    for (const char* path : {pictures::okDisabled, pictures::printerDisabled}) {
         const QImage image(path);
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
@@ -57,8 +52,7 @@ TEST(Pictures, DisabledTwinsAreGrey)
     }
 }
 
-TEST(Pictures, LogoIsAnIndexedBitmapOf466By95)
-{
+TEST(Pictures, LogoIsAnIndexedBitmapOf466By95) {
     const QImage logo(pictures::logo);
     EXPECT_EQ(logo.size(), QSize(466, 95));
     EXPECT_EQ(logo.format(), QImage::Format_Indexed8);
@@ -72,15 +66,13 @@ TEST(Pictures, LogoIsAnIndexedBitmapOf466By95)
     EXPECT_EQ(header[28], 8) << "bits per pixel";
 }
 
-TEST(Pictures, WindowIconIsSixtyFourSquare)
-{
+TEST(Pictures, WindowIconIsSixtyFourSquare) {
     EXPECT_EQ(QImage(pictures::windowIcon).size(), QSize(64, 64));
 }
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);

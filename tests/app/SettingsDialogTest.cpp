@@ -41,13 +41,12 @@ TEST_P(SettingsOk, SetsTheSeparatorAndShowsItsCharacter) {
     EXPECT_EQ(Panel(1), QString::fromUtf8(c.panel));
 }
 
-INSTANTIATE_TEST_SUITE_P(Items, SettingsOk, ::testing::Values(
-    OkCase{0, '/', "Separator is : /"},
-    OkCase{1, '|', "Separator is : |"},
-    OkCase{2, '\\', "Separator is : \\"},
-    OkCase{3, ' ', "Separator is :  "},
-    OkCase{-1, ' ', "Separator is :  "}
-));
+INSTANTIATE_TEST_SUITE_P(Items, SettingsOk,
+                         ::testing::Values(OkCase{0, '/', "Separator is : /"},
+                                           OkCase{1, '|', "Separator is : |"},
+                                           OkCase{2, '\\', "Separator is : \\"},
+                                           OkCase{3, ' ', "Separator is :  "},
+                                           OkCase{-1, ' ', "Separator is :  "}));
 
 TEST_F(SettingsDialog, CloseBoxKeepsSeparatorAndStatusButTheChoiceIsInForce) {
     MainForm->StatusBar1->SetPanelText(1, QStringLiteral("Separator is : space"));

@@ -68,9 +68,7 @@ protected:
     }
 
     /// Lets the start-up run until the main window is visible.
-    static void WaitForMainWindow() {
-        QTRY_VERIFY_WITH_TIMEOUT(MainForm->isVisible(), kLimit);
-    }
+    static void WaitForMainWindow() { QTRY_VERIFY_WITH_TIMEOUT(MainForm->isVisible(), kLimit); }
 
     /// Activates `form` as the window system does when the focus comes to it.
     static void WindowSystemActivates(QWidget* form) {
@@ -171,8 +169,7 @@ TEST_F(Startup, ClosingTheSplashEndsItsModalLoopButTheCountGoesOnUnseen) {
         }
     };
     // The splash's modal loop returns into the main window's timer handler.
-    QTRY_VERIFY_WITH_TIMEOUT(events.find("closed;") != std::string::npos &&
-                                 !IntroForm->isVisible(),
+    QTRY_VERIFY_WITH_TIMEOUT(events.find("closed;") != std::string::npos && !IntroForm->isVisible(),
                              kLimit);
     EXPECT_EQ(IntroForm->ModalResult(), 2);
     EXPECT_EQ(Count(), "1");
@@ -226,9 +223,10 @@ TEST_P(SoundFilePath, IsTheProgramsFolderFollowedBySlashSoundWav) {
     EXPECT_EQ(SoundFileFor(GetParam().exeName), GetParam().soundFile);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SoundFilePath, ::testing::Values(
-    SoundFileCase{"/usr/libexec/tiravo/tiravo", "/usr/libexec/tiravo//sound.wav"},
-    SoundFileCase{"/tiravo", "//sound.wav"},          // the root folder
-    SoundFileCase{"/opt/my tiravo/tiravo", "/opt/my tiravo//sound.wav"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SoundFilePath,
+    ::testing::Values(SoundFileCase{"/usr/libexec/tiravo/tiravo", "/usr/libexec/tiravo//sound.wav"},
+                      SoundFileCase{"/tiravo", "//sound.wav"}, // the root folder
+                      SoundFileCase{"/opt/my tiravo/tiravo", "/opt/my tiravo//sound.wav"}));
 
 } // namespace

@@ -20,9 +20,7 @@ void ChooseVariant(int item) {
 }
 
 // Opens the table as the user does, from the Options menu.
-void ViewTable() {
-    MainForm->Viewtable1->trigger();
-}
+void ViewTable() { MainForm->Viewtable1->trigger(); }
 
 TEST_F(TableWindow, IsAHiddenFixedToolWindowWithTheListFillingIt) {
     EXPECT_FALSE(TableForm->isVisible());
@@ -98,14 +96,19 @@ TEST_P(TableList, HoldsFortyLinesInTheVariantInForceWhateverTheSeparator) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TableList, ::testing::Values(
-    ListCase{0, 3, "  Normal Morse :", "A = .-  ", "0 = -----  ", "5 = .....  ", "9 = ----.  "},
-    ListCase{1, 3, "  Inverted Morse :", "A = -.  ", "0 = .....  ", "5 = -----  ", "9 = ....-  "},
-    // No item chosen: the combo box shows nothing, and the variant is normal.
-    ListCase{-1, 3, " :", "A = .-  ", "0 = -----  ", "5 = .....  ", "9 = ----.  "},
-    ListCase{0, 0, "  Normal Morse :", "A = .-  ", "0 = -----  ", "5 = .....  ", "9 = ----.  "},
-    ListCase{1, 1, "  Inverted Morse :", "A = -.  ", "0 = .....  ", "5 = -----  ", "9 = ....-  "},
-    ListCase{0, 2, "  Normal Morse :", "A = .-  ", "0 = -----  ", "5 = .....  ", "9 = ----.  "}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TableList,
+    ::testing::Values(
+        ListCase{0, 3, "  Normal Morse :", "A = .-  ", "0 = -----  ", "5 = .....  ", "9 = ----.  "},
+        ListCase{1, 3, "  Inverted Morse :", "A = -.  ", "0 = .....  ", "5 = -----  ",
+                 "9 = ....-  "},
+        // No item chosen: the combo box shows nothing, and the variant is normal.
+        ListCase{-1, 3, " :", "A = .-  ", "0 = -----  ", "5 = .....  ", "9 = ----.  "},
+        ListCase{0, 0, "  Normal Morse :", "A = .-  ", "0 = -----  ", "5 = .....  ", "9 = ----.  "},
+        ListCase{1, 1, "  Inverted Morse :", "A = -.  ", "0 = .....  ", "5 = -----  ",
+                 "9 = ....-  "},
+        ListCase{0, 2, "  Normal Morse :", "A = .-  ", "0 = -----  ", "5 = .....  ",
+                 "9 = ----.  "}));
 
 TEST_F(TableWindow, KeepsItsSnapshotWhileOpenAndFollowsTheVariantWhenShownAgain) {
     ViewTable();

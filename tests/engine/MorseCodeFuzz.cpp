@@ -16,9 +16,7 @@ void Check(bool ok) {
     if (!ok) __builtin_trap();
 }
 
-bool IsTrimmed(char c) {
-    return static_cast<unsigned char>(c) <= 0x20;
-}
+bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
 // The text as the round trip gives it back: a to z upper-cased, then every
 // byte up to 0x20 trimmed from both ends.
@@ -58,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The two trailing separators come back as two blanks unless the
         // blank is the separator, when trimming removes them; the empty text
         // still gives its one blank then.
-        const std::string expected = separator != ' ' ? trimmed + "  "
+        const std::string expected = separator != ' '  ? trimmed + "  "
                                      : trimmed.empty() ? " "
                                                        : trimmed;
         Check(engine::MorseToText(morse, inverted, separator) == expected);

@@ -11,13 +11,9 @@ std::vector<ShownBox> g_boxes;
 
 } // namespace
 
-const std::vector<ShownBox>& ShownBoxes() {
-    return g_boxes;
-}
+const std::vector<ShownBox>& ShownBoxes() { return g_boxes; }
 
-void ClearBoxes() {
-    g_boxes.clear();
-}
+void ClearBoxes() { g_boxes.clear(); }
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -25,9 +21,9 @@ int main(int argc, char** argv) {
     QApplication qtApplication(argc, argv);
     platform::TApplication application;
     application.SetTitle(QStringLiteral("Tiravo 2.0"));
-    application.SetBoxSink([](platform::TApplication::BoxKind kind, const QString& caption,
-                              const QString& text) {
-        g_boxes.push_back({kind == platform::TApplication::BoxKind::Error, caption, text});
-    });
+    application.SetBoxSink(
+        [](platform::TApplication::BoxKind kind, const QString& caption, const QString& text) {
+            g_boxes.push_back({kind == platform::TApplication::BoxKind::Error, caption, text});
+        });
     return RUN_ALL_TESTS();
 }

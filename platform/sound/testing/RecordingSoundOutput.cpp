@@ -25,33 +25,22 @@ void RecordingSoundOutput::Play(std::span<const std::int16_t> samples) {
     }
     const std::size_t frames = samples.size() / static_cast<std::size_t>(format_->channels);
     const double durationMs = 1000.0 * static_cast<double>(frames) / format_->sampleRate;
-    segments_.push_back(Segment{clock_.Now(), frames, durationMs, {samples.begin(), samples.end()}});
+    segments_.push_back(
+        Segment{clock_.Now(), frames, durationMs, {samples.begin(), samples.end()}});
     clock_.Advance(durationMs);
 }
 
-void RecordingSoundOutput::Close() noexcept {
-    open_ = false;
-}
+void RecordingSoundOutput::Close() noexcept { open_ = false; }
 
-void RecordingSoundOutput::FailOpen(std::string reason) {
-    openFailure_ = std::move(reason);
-}
+void RecordingSoundOutput::FailOpen(std::string reason) { openFailure_ = std::move(reason); }
 
-void RecordingSoundOutput::FailPlay(std::string reason) {
-    playFailure_ = std::move(reason);
-}
+void RecordingSoundOutput::FailPlay(std::string reason) { playFailure_ = std::move(reason); }
 
-bool RecordingSoundOutput::IsOpen() const {
-    return open_;
-}
+bool RecordingSoundOutput::IsOpen() const { return open_; }
 
-std::optional<PcmFormat> RecordingSoundOutput::Format() const {
-    return format_;
-}
+std::optional<PcmFormat> RecordingSoundOutput::Format() const { return format_; }
 
-int RecordingSoundOutput::OpenCount() const {
-    return openCount_;
-}
+int RecordingSoundOutput::OpenCount() const { return openCount_; }
 
 const std::vector<RecordingSoundOutput::Segment>& RecordingSoundOutput::Segments() const {
     return segments_;

@@ -18,10 +18,10 @@ class RecordingSoundOutput final : public ISoundOutput {
 public:
     /// One `Play`.
     struct Segment {
-        double startMs;                     ///< the clock's "now" when it began
-        std::size_t frames;                 ///< frames played
-        double durationMs;                  ///< frames / sample rate, in ms
-        std::vector<std::int16_t> samples;  ///< the samples, interleaved
+        double startMs;                    ///< the clock's "now" when it began
+        std::size_t frames;                ///< frames played
+        double durationMs;                 ///< frames / sample rate, in ms
+        std::vector<std::int16_t> samples; ///< the samples, interleaved
     };
 
     explicit RecordingSoundOutput(VirtualClock& clock);

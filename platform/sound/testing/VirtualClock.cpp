@@ -13,12 +13,8 @@ void VirtualClock::Advance(double milliseconds) {
     }
 }
 
-double VirtualClock::Now() const {
-    return now_;
-}
+double VirtualClock::Now() const { return now_; }
 
-const std::vector<int>& VirtualClock::Sleeps() const {
-    return sleeps_;
-}
+const std::vector<int>& VirtualClock::Sleeps() const { return sleeps_; }
 
 } // namespace platform

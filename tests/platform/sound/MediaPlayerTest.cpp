@@ -34,9 +34,11 @@ std::vector<std::int16_t> Constant(std::size_t frames, int channels) {
 class MediaPlayerTest : public ::testing::Test {
 protected:
     // One second at 44.1 kHz, mono.
-    std::string WriteSound(int sampleRate = 44100, int channels = 1, const std::string& name = "sound.wav") {
+    std::string WriteSound(int sampleRate = 44100, int channels = 1,
+                           const std::string& name = "sound.wav") {
         const auto path = dir.Path() / name;
-        WriteWave(path, Constant(static_cast<std::size_t>(sampleRate), channels), sampleRate, channels);
+        WriteWave(path, Constant(static_cast<std::size_t>(sampleRate), channels), sampleRate,
+                  channels);
         return path.string();
     }
 
@@ -81,7 +83,8 @@ TEST_F(MediaPlayerTest, OpenRaisesForWhatIsNoPlayableSound) {
     ExpectOpenFails(missing, "The file \"" + missing + "\" does not exist.");
     ExpectOpenFails(text, "The file \"" + text + "\" is not a playable sound file.");
     ExpectOpenFails(empty, "The file \"" + empty + "\" is not a playable sound file.");
-    ExpectOpenFails(dir.Path().string(), "The file \"" + dir.Path().string() + "\" is not a playable sound file.");
+    ExpectOpenFails(dir.Path().string(),
+                    "The file \"" + dir.Path().string() + "\" is not a playable sound file.");
     ExpectOpenFails("", "No sound file has been named.");
     EXPECT_EQ(output.OpenCount(), 0);
 }
@@ -132,7 +135,7 @@ struct SegmentCase {
     int channels;
     long startMs;
     long endMs;
-    std::size_t frames;  // 0: nothing played
+    std::size_t frames; // 0: nothing played
     PlayerError error;
 };
 
@@ -161,30 +164,31 @@ TEST_P(SegmentTest, PlaysExactlyTheFramesAsked) {
     EXPECT_EQ(clock.Now(), segment.durationMs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Segments, SegmentTest, ::testing::Values(
-    SegmentCase{44100, 1, 0, 100, 4410, PlayerError::None},
-    SegmentCase{44100, 1, 0, 390, 17199, PlayerError::None},
-    SegmentCase{44100, 1, 0, 395, 17419, PlayerError::None},
-    SegmentCase{44100, 1, 250, 350, 4410, PlayerError::None},
-    SegmentCase{8000, 2, 0, 100, 800, PlayerError::None},
-    SegmentCase{44100, 1, 0, 0, 0, PlayerError::None},
-    SegmentCase{44100, 1, 100, 100, 0, PlayerError::None},
-    // An end beyond the file's length is its end.
-    SegmentCase{44100, 1, 0, 5000, 44100, PlayerError::None},
-    SegmentCase{44100, 1, 900, 2147483647, 4410, PlayerError::None},
-    SegmentCase{44100, 1, 1500, 2000, 0, PlayerError::None},
-    SegmentCase{44100, 1, 200, 100, 0, PlayerError::BadPosition},
-    SegmentCase{44100, 1, -1, 100, 0, PlayerError::BadPosition},
-    SegmentCase{44100, 1, 0, -100, 0, PlayerError::BadPosition}));
+INSTANTIATE_TEST_SUITE_P(
+    Segments, SegmentTest,
+    ::testing::Values(SegmentCase{44100, 1, 0, 100, 4410, PlayerError::None},
+                      SegmentCase{44100, 1, 0, 390, 17199, PlayerError::None},
+                      SegmentCase{44100, 1, 0, 395, 17419, PlayerError::None},
+                      SegmentCase{44100, 1, 250, 350, 4410, PlayerError::None},
+                      SegmentCase{8000, 2, 0, 100, 800, PlayerError::None},
+                      SegmentCase{44100, 1, 0, 0, 0, PlayerError::None},
+                      SegmentCase{44100, 1, 100, 100, 0, PlayerError::None},
+                      // An end beyond the file's length is its end.
+                      SegmentCase{44100, 1, 0, 5000, 44100, PlayerError::None},
+                      SegmentCase{44100, 1, 900, 2147483647, 4410, PlayerError::None},
+                      SegmentCase{44100, 1, 1500, 2000, 0, PlayerError::None},
+                      SegmentCase{44100, 1, 200, 100, 0, PlayerError::BadPosition},
+                      SegmentCase{44100, 1, -1, 100, 0, PlayerError::BadPosition},
+                      SegmentCase{44100, 1, 0, -100, 0, PlayerError::BadPosition}));
 
 TEST_F(MediaPlayerTest, PositionsAndWaitHoldForTheNextPlayOnly) {
     OpenSound();
     PlaySegment(0, 100);
-    player.Play();  // neither start nor end: the whole file
+    player.Play(); // neither start nor end: the whole file
     player.SetEndPos(0);
-    player.Play();  // ends at 0: nothing
+    player.Play(); // ends at 0: nothing
     player.SetStartPos(500);
-    player.Play();  // from 500 ms to the end
+    player.Play(); // from 500 ms to the end
 
     ASSERT_EQ(output.Segments().size(), 3u);
     EXPECT_EQ(output.Segments()[0].frames, 4410u);
@@ -199,7 +203,7 @@ TEST_F(MediaPlayerTest, SegmentCutBeforeTheEndFadesOutSegmentToTheEndDoesNot) {
     ASSERT_EQ(output.Segments().size(), 2u);
 
     const auto& cut = output.Segments()[0].samples;
-    constexpr std::size_t kFadeFrames = 220;  // 5 ms at 44.1 kHz
+    constexpr std::size_t kFadeFrames = 220; // 5 ms at 44.1 kHz
     const auto fadeStart = cut.end() - kFadeFrames;
     EXPECT_TRUE(std::all_of(cut.begin(), fadeStart, [](std::int16_t s) { return s == kLevel; }));
     EXPECT_TRUE(std::is_sorted(fadeStart, cut.end(), std::greater<>()));
@@ -207,7 +211,8 @@ TEST_F(MediaPlayerTest, SegmentCutBeforeTheEndFadesOutSegmentToTheEndDoesNot) {
     EXPECT_EQ(cut.back(), 0);
 
     const auto& toEnd = output.Segments()[1].samples;
-    EXPECT_TRUE(std::all_of(toEnd.begin(), toEnd.end(), [](std::int16_t s) { return s == kLevel; }));
+    EXPECT_TRUE(
+        std::all_of(toEnd.begin(), toEnd.end(), [](std::int16_t s) { return s == kLevel; }));
 }
 
 TEST_F(MediaPlayerTest, FailedPlayIsRecordedAndTheNextPlayClearsIt) {

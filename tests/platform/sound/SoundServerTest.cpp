@@ -49,9 +49,9 @@ class Recorder {
 public:
     explicit Recorder(const std::string& path) {
         const int before = RecordingStreams();
-        std::vector<std::string> args = {"parecord", "--latency-msec=10", "--device=@DEFAULT_MONITOR@",
-                                         "--rate=44100", "--channels=1", "--format=s16le",
-                                         "--file-format=wav", path};
+        std::vector<std::string> args = {
+            "parecord",     "--latency-msec=10", "--device=@DEFAULT_MONITOR@", "--rate=44100",
+            "--channels=1", "--format=s16le",    "--file-format=wav",          path};
         std::vector<char*> argv;
         for (auto& arg : args) {
             argv.push_back(arg.data());
@@ -103,7 +103,8 @@ std::vector<Burst> FindBursts(const soundtest::Wave& wave) {
     long last = -1;
     auto flush = [&] {
         if (first >= 0) {
-            bursts.push_back({1000.0 * first / wave.sampleRate, 1000.0 * (last - first + 1) / wave.sampleRate});
+            bursts.push_back(
+                {1000.0 * first / wave.sampleRate, 1000.0 * (last - first + 1) / wave.sampleRate});
         }
     };
     for (long i = 0; i < static_cast<long>(wave.samples.size()); ++i) {
@@ -138,9 +139,8 @@ TEST(SoundServerTest, MorseFieldIsHeardAsBurstsOfTheRightLengths) {
     ASSERT_TRUE(recorder.Running()) << "parecord could not be started";
     // The main window's timings with both pauses at 100 ms, then a tone
     // shorter than the sound server's prebuffer (a dot at a high speed).
-    soundtest::PlayAtListenTimings(player, clock, "-. .,", [&] {
-        EXPECT_EQ(player.Error(), 0) << player.ErrorMessage();
-    });
+    soundtest::PlayAtListenTimings(player, clock, "-. .,",
+                                   [&] { EXPECT_EQ(player.Error(), 0) << player.ErrorMessage(); });
     std::this_thread::sleep_for(200ms);
     ASSERT_TRUE(recorder.Stop());
 
@@ -150,7 +150,8 @@ TEST(SoundServerTest, MorseFieldIsHeardAsBurstsOfTheRightLengths) {
     const std::vector<double> expected = {390, 100, 100, 20};
     ASSERT_EQ(bursts.size(), expected.size()) << "recorded " << wave.samples.size() << " samples";
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_NEAR(bursts[i].lengthMs, expected[i], 2.0) << "burst " << i << " at " << bursts[i].startMs << " ms";
+        EXPECT_NEAR(bursts[i].lengthMs, expected[i], 2.0)
+            << "burst " << i << " at " << bursts[i].startMs << " ms";
     }
 }
 

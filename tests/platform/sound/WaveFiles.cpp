@@ -23,8 +23,8 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-void WriteWave(const std::filesystem::path& path, const std::vector<std::int16_t>& samples, int sampleRate,
-               int channels) {
+void WriteWave(const std::filesystem::path& path, const std::vector<std::int16_t>& samples,
+               int sampleRate, int channels) {
     SF_INFO info{};
     info.samplerate = sampleRate;
     info.channels = channels;

@@ -30,8 +30,8 @@ private:
 };
 
 /// Writes `samples` (interleaved) as a 16-bit PCM wave file.
-void WriteWave(const std::filesystem::path& path, const std::vector<std::int16_t>& samples, int sampleRate,
-               int channels);
+void WriteWave(const std::filesystem::path& path, const std::vector<std::int16_t>& samples,
+               int sampleRate, int channels);
 
 /// A sound file's samples, interleaved, with its format.
 struct Wave {
