@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
         {"printer-disabled.png", art::greyed(printer)},
         {"logo.bmp", logo},
         {"tiravo.png", art::windowIcon()},
+        {"URLCURSOR_1.png", art::linkCursorPicture()},
+        {"about.png", art::aboutGlyph()},
     };
     bool good = true;
     for (const auto& [name, image] : pictures) good = save(image, dir, name) && good;

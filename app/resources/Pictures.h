@@ -27,6 +27,11 @@ inline constexpr const char* printerDisabled = ":/pictures/printer-disabled.png"
 inline constexpr const char* logo = ":/pictures/logo.bmp";
 /// The 64 x 64 window icon.
 inline constexpr const char* windowIcon = ":/pictures/tiravo.png";
+/// The link cursor "URLCURSOR_1": 32 x 32, black, white and transparent
+/// pixels, its hot spot in the picture's "HotSpot" text.
+inline constexpr const char* linkCursor = ":/pictures/URLCURSOR_1.png";
+/// The About tab's glyph, 16 x 16.
+inline constexpr const char* about = ":/pictures/about.png";
 
 /// Number of glyphs in the image list.
 inline constexpr int glyphCount = 25;
