@@ -6,7 +6,7 @@
 TInfoForm* InfoForm = nullptr;
 
 TInfoForm::TInfoForm(QWidget* parent)
-    : platform::TForm(parent), ImageList1(QString::fromLatin1(pictures::about), 16) {
+    : platform::TForm(parent), ImageList1(QString::fromLatin1(pictures::kAbout), 16) {
     setupUi(this);
     ApplyFormDescription(&ImageList1);
     PageControl1->SetImages(ImageList1);

@@ -22,7 +22,7 @@ std::string_view URLPrefix(TURLType type) {
 TURLLabel::TURLLabel(QWidget* parent) : TCustomLabel(parent) {
     SetCaption(QString::fromLatin1(kDefaultAddress));
     SetFontStyle(true);
-    platform::SetScreenCursors(kLinkCursor, platform::LoadCursorResource(pictures::linkCursor));
+    platform::SetScreenCursors(kLinkCursor, platform::LoadCursorResource(pictures::kLinkCursor));
     platform::SetControlCursor(this, kLinkCursor);
 }
 

@@ -1,4 +1,4 @@
-#include "Art.h"
+#include "app/resources/Art.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -26,8 +26,8 @@ constexpr std::array<const char*, 22> kHand = {
 
 } // namespace
 
-QImage linkCursorPicture() {
-    QImage image = blankImage(linkCursorSide, linkCursorSide);
+QImage LinkCursorPicture() {
+    QImage image = BlankImage(kLinkCursorSide, kLinkCursorSide);
     for (int y = 0; y < static_cast<int>(kHand.size()); ++y) {
         const std::string_view row = kHand[static_cast<std::size_t>(y)];
         for (int x = 0; x < static_cast<int>(row.size()); ++x) {
@@ -37,23 +37,23 @@ QImage linkCursorPicture() {
         }
     }
     image.setText(QStringLiteral("HotSpot"),
-                  QStringLiteral("%1,%2").arg(linkCursorHotSpot.x()).arg(linkCursorHotSpot.y()));
+                  QStringLiteral("%1,%2").arg(kLinkCursorHotSpot.x()).arg(kLinkCursorHotSpot.y()));
     return image;
 }
 
-QImage aboutGlyph() {
-    QImage image = blankImage(glyphSide, glyphSide);
+QImage AboutGlyph() {
+    QImage image = BlankImage(kGlyphSide, kGlyphSide);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(yellow);
-    p.setPen(QPen(amberDark, 1.0));
+    p.setBrush(kYellow);
+    p.setPen(QPen(kAmberDark, 1.0));
     p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
 
     QPainterPath mark;
-    mark.addText(0, 0, boldFont(13), QStringLiteral("?"));
+    mark.addText(0, 0, BoldFont(13), QStringLiteral("?"));
     const QRectF box = mark.boundingRect();
-    p.setPen(QPen(redDark, 0.5));
-    p.setBrush(red);
+    p.setPen(QPen(kRedDark, 0.5));
+    p.setBrush(kRed);
     p.drawPath(mark.translated(QPointF(8, 8) - box.center()));
     return image;
 }

@@ -1,7 +1,9 @@
 #include "about/InfoUnit.h"
 
+#include "app/MainUnit.h"
 #include "platform/Application.h"
-#include "tests/support/GuiTest.h"
+#include "tests/about/StandInDesktop.h"
+#include "tests/support/AppFixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,23 +20,17 @@
 
 namespace {
 
-class InfoBox : public ::testing::Test {
+/// The main window and the About box, as the program creates them.
+class InfoBox : public AppTest {
 protected:
-    void SetUp() override {
-        ClearBoxes();
-        m_info = platform::CreateForm(InfoForm);
-    }
-    void TearDown() override {
-        platform::Application().SetMainForm(nullptr);
-        m_info.reset();
-    }
+    Windows Created() const override { return {Window::Main, Window::Info}; }
 
-    /// Shows the box modally, runs `inside` once its loop runs, and returns
-    /// the modal result; a box still open afterwards is closed with OK and
-    /// counts as 0.
-    static int ShowModalWith(const std::function<void()>& inside) {
+    /// Opens the box as Help > About does, runs `inside` once its loop runs,
+    /// and returns the box's modal result; a box still open afterwards is
+    /// closed with OK and counts as 0.
+    static int OpenWith(const std::function<void()>& inside) {
         bool stillOpen = false;
-        QTimer::singleShot(0, InfoForm, [&] {
+        WhileModal(*InfoForm, [&] {
             EXPECT_TRUE(QTest::qWaitForWindowActive(InfoForm));
             inside();
             QApplication::processEvents();
@@ -43,39 +39,65 @@ protected:
                 InfoForm->BitBtn3->click();
             }
         });
-        const int result = InfoForm->ShowModal();
-        return stillOpen ? 0 : result;
+        MainForm->About1->trigger();
+        EXPECT_FALSE(InfoForm->isVisible());
+        return stillOpen ? 0 : InfoForm->ModalResult();
     }
-
-private:
-    std::unique_ptr<TInfoForm> m_info;
 };
 
-TEST_F(InfoBox, OkClosesWithResultOne) {
-    EXPECT_EQ(ShowModalWith([] { QTest::mouseClick(InfoForm->BitBtn3, Qt::LeftButton); }), 1);
-    EXPECT_FALSE(InfoForm->isVisible());
+TEST_F(InfoBox, HelpAboutShowsTheBoxModallyWithoutBorderIcons) {
+    EXPECT_TRUE(MainForm->About1->isEnabled());
+    EXPECT_EQ(OpenWith([] {
+                  EXPECT_TRUE(InfoForm->isVisible());
+                  EXPECT_EQ(QApplication::activeModalWidget(), InfoForm);
+                  EXPECT_EQ(InfoForm->windowTitle(), QStringLiteral("Info..."));
+                  EXPECT_EQ(InfoForm->size(), QSize(434, 239));
+                  EXPECT_FALSE(InfoForm->windowFlags() &
+                               (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
+                                Qt::WindowMinMaxButtonsHint));
+                  QTest::mouseClick(InfoForm->BitBtn3, Qt::LeftButton);
+              }),
+              1);
 }
 
 TEST_F(InfoBox, EnterClosesOnlyWhileOkHasTheFocusAndEscapeNever) {
-    EXPECT_EQ(ShowModalWith([] {
+    EXPECT_EQ(OpenWith([] {
                   InfoForm->BitBtn3->setFocus();
                   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
               }),
               0);
-    EXPECT_EQ(ShowModalWith([] {
+    EXPECT_EQ(OpenWith([] {
                   InfoForm->PageControl1->setFocus();
                   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
                   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
               }),
               0);
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-        EXPECT_EQ(ShowModalWith([key] {
+        EXPECT_EQ(OpenWith([key] {
                       InfoForm->BitBtn3->setFocus();
                       QTest::keyClick(QApplication::focusWidget(), key);
                   }),
                   1)
             << key;
     }
+}
+
+TEST_F(InfoBox, ReopensOnTheAboutPageWithTheLinkStillWorking) {
+    // A second page, so that the box can be left on another one.
+    InfoForm->PageControl1->addTab(new QWidget, QStringLiteral("Other"));
+    OpenWith([] { InfoForm->PageControl1->setCurrentIndex(1); });
+    EXPECT_EQ(InfoForm->PageControl1->currentIndex(), 1);
+
+    StandInDesktop desktop;
+    EXPECT_EQ(OpenWith([&] {
+                  EXPECT_EQ(InfoForm->PageControl1->currentIndex(), 0);
+                  EXPECT_EQ(InfoForm->PageControl1->tabText(0), QStringLiteral("About"));
+                  QTest::mouseClick(InfoForm->URLLabel1, Qt::LeftButton, {}, QPoint(2, 2));
+                  EXPECT_TRUE(InfoForm->isVisible()) << "the link leaves the box open";
+              }),
+              0);
+    ASSERT_EQ(desktop.opened.size(), 1u);
+    EXPECT_EQ(desktop.opened[0], QUrl(InfoForm->URLLabel1->Caption()));
 }
 
 TEST_F(InfoBox, F1OpensHelpTopicOne) {
@@ -92,7 +114,7 @@ TEST_F(InfoBox, F1OpensHelpTopicOne) {
     EXPECT_EQ(InfoForm->HelpContext(), 1);
 
     QTextBrowser* browser = nullptr;
-    ShowModalWith([&browser] {
+    OpenWith([&browser] {
         QTest::keyClick(InfoForm->BitBtn3, Qt::Key_F1);
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (top->objectName() == QStringLiteral("HelpViewer") && top->isVisible()) {
@@ -107,7 +129,7 @@ TEST_F(InfoBox, F1OpensHelpTopicOne) {
 }
 
 TEST_F(InfoBox, LinkKeepsThePlatformFontWhileTheBoxIsArialTwelvePixels) {
-    InfoForm->Show();
+    InfoForm->SetVisible(true);
     const QFont box = InfoForm->Label7->font();
     EXPECT_EQ(QFontInfo(box).pixelSize(), 12);
     EXPECT_EQ(box.family(), QStringLiteral("Arial"));

@@ -1,11 +1,11 @@
 #include "about/URLLabel.h"
 
 #include "platform/Screen.h"
+#include "tests/about/StandInDesktop.h"
 #include "tests/support/GuiTest.h"
 
 #include <QApplication>
 #include <QBitmap>
-#include <QDesktopServices>
 #include <QEnterEvent>
 #include <QTest>
 #include <QUrl>
@@ -19,27 +19,12 @@
 
 namespace {
 
-/// Stands in for the user's browser, FTP client and mail program.
-class Desktop : public QObject {
-    Q_OBJECT
-public:
-    std::vector<QUrl> opened;
-
-public slots:
-    void Open(const QUrl& url) { opened.push_back(url); }
-};
-
-constexpr const char* kSchemes[] = {"http", "ftp", "mailto"};
-
 /// A label on a window of its own whose font is Arial 12 px, as on the
 /// About box, with the desktop's handlers replaced by `m_desktop`.
 class URLLabelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ClearBoxes();
-        for (const char* scheme : kSchemes) {
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_desktop, "Open");
-        }
         m_window = std::make_unique<QWidget>();
         QFont arial(QStringLiteral("Arial"));
         arial.setPixelSize(12);
@@ -53,9 +38,6 @@ protected:
 
     void TearDown() override {
         m_window.reset();
-        for (const char* scheme : kSchemes) {
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-        }
     }
 
     static void Send(QWidget* to, QEvent&& event) { QApplication::sendEvent(to, &event); }
@@ -65,7 +47,7 @@ protected:
     }
     void Leave() { Send(m_label, QEvent(QEvent::Leave)); }
 
-    Desktop m_desktop;
+    StandInDesktop m_desktop;
     std::unique_ptr<QWidget> m_window;
     TURLLabel* m_label = nullptr;
 };
@@ -205,5 +187,3 @@ TEST_F(URLLabelTest, ShowsTheHandCursorWithItsHotSpotAtTheFingertip) {
 }
 
 } // namespace
-
-#include "URLLabelTest.moc"
