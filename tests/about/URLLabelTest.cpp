@@ -36,9 +36,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     }
 
-    void TearDown() override {
-        m_window.reset();
-    }
+    void TearDown() override { m_window.reset(); }
 
     static void Send(QWidget* to, QEvent&& event) { QApplication::sendEvent(to, &event); }
     void Enter() {

@@ -31,7 +31,13 @@ struct Counted : TForm {
 // told to end, no main form.
 class Form : public ::testing::Test {
 protected:
-    void SetUp() override { Application().Reset(); }
+    void SetUp() override {
+        Application().Reset();
+        // A test that told every loop to end leaves each later loop ending at
+        // once until the application's own loop has run: run it, empty.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
     void TearDown() override { Application().Reset(); }
 };
 
