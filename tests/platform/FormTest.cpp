@@ -27,16 +27,13 @@ struct Counted : TForm {
     std::string events;
 };
 
-// Every test starts with the application object as the program starts: not
-// told to end, no main form.
+// Each test starts from a fresh application object: no earlier Terminate, no
+// main or active form.
 class Form : public ::testing::Test {
 protected:
     void SetUp() override {
         Application().Reset();
-        // A test that told every loop to end leaves each later loop ending at
-        // once until the application's own loop has run: run it, empty.
-        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
+        ClearBoxes();
     }
     void TearDown() override { Application().Reset(); }
 };
