@@ -61,15 +61,22 @@ TEST_F(InfoBox, HelpAboutShowsTheBoxModallyWithoutBorderIcons) {
 }
 
 TEST_F(InfoBox, EnterClosesOnlyWhileOkHasTheFocusAndEscapeNever) {
+    // The box opens with the focus on the page control, first in the tab
+    // order; Tab brings it to OK.
+    EXPECT_EQ(OpenWith([] {
+                  QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+                  EXPECT_TRUE(InfoForm->PageControl1->isAncestorOf(QApplication::focusWidget()));
+                  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+                  EXPECT_EQ(InfoForm->ModalResult(), 0);
+                  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                  EXPECT_EQ(QApplication::focusWidget(), InfoForm->BitBtn3);
+                  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+              }),
+              1);
     EXPECT_EQ(OpenWith([] {
                   InfoForm->BitBtn3->setFocus();
                   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-              }),
-              0);
-    EXPECT_EQ(OpenWith([] {
-                  InfoForm->PageControl1->setFocus();
-                  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-                  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
               }),
               0);
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
