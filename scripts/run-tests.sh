@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what is needed, builds the program and its tests, starts the
 # services the tests use (a virtual display is started by each end-to-end
-# test; a PulseAudio sound server with a null sink here) and runs the suite.
+# test; a PulseAudio sound server with a null sink and a CUPS daemon with a
+# PDF queue here) and runs the suite.
 #
 #   scripts/run-tests.sh             the suite, optimised build
 #   scripts/run-tests.sh --sanitize  the suite under ASan and UBSan
@@ -27,5 +28,8 @@ cmake --build "$build"
 if [ -x scripts/start-sound-server.sh ]; then
     . scripts/start-sound-server.sh
 fi
+# The print server goes when the suite ends, pass or fail.
+. scripts/start-print-server.sh
+trap 'tiravo_stop_print_server' EXIT
 
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
