@@ -1,6 +1,7 @@
 // The program: the application object, its windows, and the message loop.
 #include "app/IntroUnit.h"
 #include "app/MainUnit.h"
+#include "app/PrintUnit.h"
 #include "app/SettingsUnit.h"
 #include "app/TableUnit.h"
 #include "platform/Application.h"
@@ -23,7 +24,8 @@ int main(int argc, char* argv[]) {
     const auto tableForm = platform::CreateForm(TableForm);
     // QuizForm is created here.
     const auto settingsForm = platform::CreateForm(SettingsForm);
-    // PrintForm comes last.
+    const auto printForm = platform::CreateForm(PrintForm);
+    PrintForm->UseFields(*MainForm->CleanScreen, *MainForm->DirtyScreen);
 
     application.SetShowMainForm(false);
     MainForm->SetVisible(false);
