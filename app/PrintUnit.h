@@ -2,7 +2,7 @@
 
 #include "platform/Form.h"
 
-#include "ui_PrintUnit.h"
+#include "app/ui_PrintUnit.h"
 
 #include <string>
 

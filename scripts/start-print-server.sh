@@ -2,12 +2,10 @@
 # logs and socket in a temporary folder, never the system's, with one queue,
 # "tiravo-pdf", that writes every job as a PDF file and is the default.
 # Sourced by scripts/run-tests.sh (". scripts/start-print-server.sh"): it
-# exports CUPS_SERVER (the daemon's socket) for the tests and never exits its
-# caller; when no daemon can be started it prints a note, and the tests that
-# print skip themselves. It installs nothing (scripts/install-deps.sh does).
-#
-# tiravo_stop_print_server stops the daemon and removes its folder; the
-# caller runs it on exit.
+# exports CUPS_SERVER (the daemon's socket) for the tests, and defines
+# tiravo_stop_print_server, which stops the daemon and removes its folder; the
+# caller runs it on exit. A daemon or queue that cannot be set up is an error.
+# It installs nothing (scripts/install-deps.sh does).
 #
 # The queue's device is a file: each job replaces "page.pdf" in the folder
 # that `lpstat -v tiravo-pdf` names, written through the generic PDF driver.
@@ -36,22 +34,18 @@ tiravo_start_print_server() {
     tiravo_ppd=/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd
     for tiravo_tool in cupsd lpadmin lpstat; do
         if ! command -v "$tiravo_tool" >/dev/null 2>&1; then
-            echo "start-print-server: $tiravo_tool missing; printing tests will be skipped." >&2
-            unset CUPS_SERVER
-            return 0
+            echo "start-print-server: $tiravo_tool is not installed." >&2
+            return 1
         fi
     done
     if [ ! -r "$tiravo_ppd" ]; then
-        echo "start-print-server: no $tiravo_ppd; printing tests will be skipped." >&2
-        unset CUPS_SERVER
-        return 0
+        echo "start-print-server: no $tiravo_ppd (cups-filters)." >&2
+        return 1
     fi
 
     tiravo_print_dir=$(mktemp -d /tmp/tiravo-cups.XXXXXX) || {
-        echo "start-print-server: no temporary folder; printing tests will be skipped." >&2
         tiravo_print_dir=""
-        unset CUPS_SERVER
-        return 0
+        return 1
     }
     # The filters run as the daemon's own user, which must reach the folder.
     chmod 755 "$tiravo_print_dir"
@@ -108,11 +102,10 @@ EOF
     while ! lpstat -r >/dev/null 2>&1; do
         tiravo_tries=$((tiravo_tries + 1))
         if [ "$tiravo_tries" -ge 100 ] || ! kill -0 "$tiravo_cupsd_pid" 2>/dev/null; then
-            echo "start-print-server: cupsd did not start; printing tests will be skipped." >&2
-            cat "$tiravo_print_dir/log/cupsd.out" "$tiravo_print_dir/log/error_log" 2>/dev/null >&2
+            echo "start-print-server: cupsd did not start:" >&2
+            cat "$tiravo_print_dir/log/cupsd.out" "$tiravo_print_dir/log/error_log" >&2 2>/dev/null || true
             tiravo_stop_print_server
-            unset CUPS_SERVER
-            return 0
+            return 1
         fi
         sleep 0.1
     done
@@ -120,14 +113,12 @@ EOF
     if ! lpadmin -p tiravo-pdf -E -v "file://$tiravo_print_dir/out/page.pdf" \
         -P "$tiravo_ppd" >/dev/null 2>&1 ||
         ! lpadmin -d tiravo-pdf >/dev/null 2>&1; then
-        echo "start-print-server: the PDF queue could not be set up; printing tests will be skipped." >&2
-        cat "$tiravo_print_dir/log/error_log" 2>/dev/null >&2
+        echo "start-print-server: the PDF queue could not be set up:" >&2
+        cat "$tiravo_print_dir/log/error_log" >&2 2>/dev/null || true
         tiravo_stop_print_server
-        unset CUPS_SERVER
-        return 0
+        return 1
     fi
     echo "start-print-server: cupsd $tiravo_cupsd_pid on $CUPS_SERVER, default queue tiravo-pdf." >&2
-    return 0
 }
 
 tiravo_start_print_server
