@@ -110,14 +110,22 @@ EOF
         sleep 0.1
     done
 
-    if ! lpadmin -p tiravo-pdf -E -v "file://$tiravo_print_dir/out/page.pdf" \
-        -P "$tiravo_ppd" >/dev/null 2>&1 ||
-        ! lpadmin -d tiravo-pdf >/dev/null 2>&1; then
-        echo "start-print-server: the PDF queue could not be set up:" >&2
-        cat "$tiravo_print_dir/log/error_log" >&2 2>/dev/null || true
-        tiravo_stop_print_server
-        return 1
-    fi
+    # A daemon that has just started may still drop the first requests.
+    tiravo_tries=0
+    until lpadmin -p tiravo-pdf -E -v "file://$tiravo_print_dir/out/page.pdf" \
+        -P "$tiravo_ppd" >"$tiravo_print_dir/log/lpadmin.out" 2>&1 &&
+        lpadmin -d tiravo-pdf >>"$tiravo_print_dir/log/lpadmin.out" 2>&1 &&
+        [ "$(lpstat -d 2>/dev/null)" = "system default destination: tiravo-pdf" ]; do
+        tiravo_tries=$((tiravo_tries + 1))
+        if [ "$tiravo_tries" -ge 10 ]; then
+            echo "start-print-server: the PDF queue could not be set up:" >&2
+            cat "$tiravo_print_dir/log/lpadmin.out" "$tiravo_print_dir/log/error_log" >&2 \
+                2>/dev/null || true
+            tiravo_stop_print_server
+            return 1
+        fi
+        sleep 0.5
+    done
     echo "start-print-server: cupsd $tiravo_cupsd_pid on $CUPS_SERVER, default queue tiravo-pdf." >&2
 }
 
