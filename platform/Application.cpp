@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QThread>
+#include <QTimer>
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
 #endif
@@ -81,6 +83,12 @@ void TApplication::Reset() {
     m_mainForm = nullptr;
     m_activeForm = nullptr;
     m_showMainForm = true;
+    // After QCoreApplication::exit() Qt ends every loop at once until its
+    // main loop has run again: run it once, empty, where no loop runs.
+    if (QThread::currentThread()->loopLevel() == 0) {
+        QTimer::singleShot(0, this, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
 }
 
 QString TApplication::ErrorText(const QString& message) {
