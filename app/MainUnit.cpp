@@ -1,6 +1,7 @@
 #include "app/MainUnit.h"
 
 #include "about/InfoUnit.h"
+#include "app/PrintUnit.h"
 #include "app/SettingsUnit.h"
 #include "app/TableUnit.h"
 #include "app/resources/Pictures.h"
@@ -50,7 +51,7 @@ TMainForm::TMainForm(QWidget* parent)
     ShowIntroFormTimer->start();
 
     BindEvents();
-    for (QAction* pending : {Print1, Print2, Quiz1}) {
+    for (QAction* pending : {Quiz1}) {
         pending->setEnabled(false);
     }
     FormCreate();
@@ -201,7 +202,10 @@ void TMainForm::ShowSeparator() {
     });
 }
 
+void TMainForm::Print1Click() {
+    Guarded([&] { PrintForm->ShowModal(); });
+}
+
 // Commands whose windows are not part of the program yet: their menu items
 // stay disabled (disabled in the constructor).
-void TMainForm::Print1Click() {}
 void TMainForm::Quiz1Click() {}

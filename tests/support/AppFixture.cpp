@@ -3,6 +3,7 @@
 #include "about/InfoUnit.h"
 #include "app/IntroUnit.h"
 #include "app/MainUnit.h"
+#include "app/PrintUnit.h"
 #include "app/Program.h"
 #include "app/SettingsUnit.h"
 #include "app/SharedState.h"
@@ -13,7 +14,7 @@
 #include <QTimer>
 
 Windows AppTest::Created() const {
-    return {Window::Main, Window::Info, Window::Table, Window::Settings};
+    return {Window::Main, Window::Info, Window::Table, Window::Settings, Window::Print};
 }
 
 void AppTest::SetUp() {
@@ -21,6 +22,8 @@ void AppTest::SetUp() {
     ResetSharedState();
     platform::SetScreenCursor(platform::TCursor::Default);
     platform::Application().Reset();
+    m_printer = StandInPrinter();
+    platform::SetPrinter(&m_printer);
 
     const Windows windows = Created();
     const auto create = [&](Window window, auto*& instance) {
@@ -33,6 +36,7 @@ void AppTest::SetUp() {
     create(Window::Info, InfoForm);
     create(Window::Table, TableForm);
     create(Window::Settings, SettingsForm);
+    create(Window::Print, PrintForm);
     ConnectWindows(m_player, m_clock);
 
     if (SkipsSplash()) {
@@ -48,6 +52,7 @@ void AppTest::SetUp() {
 void AppTest::TearDown() {
     while (!m_forms.empty()) m_forms.pop_back();
     platform::Application().Reset();
+    platform::SetPrinter(nullptr);
 }
 
 void AppTest::WhileModal(platform::TForm& form, const std::function<void()>& inside) {
