@@ -1,5 +1,6 @@
 #include "app/MainUnit.h"
 
+#include "about/InfoUnit.h"
 #include "app/PrintUnit.h"
 #include "app/SettingsUnit.h"
 #include "app/TableUnit.h"
@@ -50,7 +51,7 @@ TMainForm::TMainForm(QWidget* parent)
     ShowIntroFormTimer->start();
 
     BindEvents();
-    for (QAction* pending : {Quiz1, About1}) {
+    for (QAction* pending : {Quiz1}) {
         pending->setEnabled(false);
     }
     FormCreate();
@@ -188,6 +189,13 @@ void TMainForm::Viewtable1Click() {
     });
 }
 
+void TMainForm::About1Click() {
+    Guarded([&] {
+        InfoForm->PageControl1->SetActivePageIndex(0);
+        InfoForm->ShowModal();
+    });
+}
+
 void TMainForm::ShowSeparator() {
     Guarded([&] {
         StatusBar1->SetPanelText(1, QStringLiteral("Separator is : ") + QLatin1Char(SeparatorChar));
@@ -201,4 +209,3 @@ void TMainForm::Print1Click() {
 // Commands whose windows are not part of the program yet: their menu items
 // stay disabled (disabled in the constructor).
 void TMainForm::Quiz1Click() {}
-void TMainForm::About1Click() {}

@@ -1,12 +1,15 @@
 #include "platform/ComboBox.h"
 #include "platform/Form.h"
+#include "platform/Label.h"
 #include "platform/Memo.h"
 #include "platform/RadioGroup.h"
+#include "platform/Screen.h"
 #include "platform/StatusBar.h"
 
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -103,6 +106,84 @@ TEST(StatusBar, PanelsKeepTheirTexts) {
     EXPECT_EQ(bar.PanelText(0), QStringLiteral(" a"));
     EXPECT_EQ(bar.PanelText(1), QString());
     EXPECT_THROW(bar.PanelText(2), std::out_of_range);
+}
+
+TEST(Label, ShowsTheCaptionWithoutItsAcceleratorMarks) {
+    TCustomLabel label;
+    label.SetCaption(QStringLiteral("&File && more&"));
+    EXPECT_EQ(label.Caption(), QStringLiteral("&File && more&"));
+    EXPECT_EQ(label.text(), QStringLiteral("File & more&"));
+}
+
+TEST(Label, FollowsItsWindowsFontUntilItsOwnIsChanged) {
+    QWidget window;
+    QFont big(QStringLiteral("Courier"));
+    big.setPixelSize(30);
+    window.setFont(big);
+    TCustomLabel label(&window);
+    EXPECT_EQ(label.font().pixelSize(), 30);
+    label.SetFontStyle(true);
+    EXPECT_TRUE(label.OwnFont());
+    big.setPixelSize(40);
+    window.setFont(big);
+    EXPECT_EQ(label.font().family(), QApplication::font().family());
+    EXPECT_EQ(label.font().pointSizeF(), QApplication::font().pointSizeF());
+    EXPECT_TRUE(label.font().underline());
+}
+
+// A picture of black, white and transparent pixels with its hot spot, saved
+// where LoadCursorResource can read it.
+QString SaveCursorPicture(const QTemporaryDir& dir, const QString& hotSpot) {
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    picture.setPixel(1, 0, qRgb(0, 0, 0));
+    picture.setPixel(1, 1, qRgb(255, 255, 255));
+    if (!hotSpot.isEmpty()) picture.setText(QStringLiteral("HotSpot"), hotSpot);
+    const QString path = dir.filePath(QStringLiteral("cursor.png"));
+    EXPECT_TRUE(picture.save(path));
+    return path;
+}
+
+TEST(ScreenCursors, LoadsTheShapeTheMaskAndTheHotSpot) {
+    QTemporaryDir dir;
+    const std::optional<QCursor> cursor = LoadCursorResource(SaveCursorPicture(dir, "1,0"));
+    ASSERT_TRUE(cursor.has_value());
+    EXPECT_EQ(cursor->hotSpot(), QPoint(1, 0));
+    const QImage shape = cursor->bitmap().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage mask = cursor->mask().toImage().convertToFormat(QImage::Format_RGB32);
+    // Black: shape and mask set; white: mask alone; transparent: neither.
+    EXPECT_EQ(shape.pixel(1, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(mask.pixel(1, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(shape.pixel(1, 1), qRgb(255, 255, 255));
+    EXPECT_EQ(mask.pixel(1, 1), qRgb(0, 0, 0));
+    EXPECT_EQ(mask.pixel(5, 5), qRgb(255, 255, 255));
+
+    for (const char* hotSpot : {"", "9,0", "x,y", "1"}) {
+        const std::optional<QCursor> other = LoadCursorResource(SaveCursorPicture(dir, hotSpot));
+        ASSERT_TRUE(other.has_value());
+        EXPECT_EQ(other->hotSpot(), QPoint(0, 0)) << hotSpot;
+    }
+    EXPECT_FALSE(LoadCursorResource(QStringLiteral(":/no/such/cursor.png")).has_value());
+}
+
+TEST(ScreenCursors, ControlsFollowTheirEntryAndShowTheArrowWithoutOne) {
+    constexpr int kNumber = 7001;
+    SetScreenCursors(kNumber, std::nullopt);
+    QWidget control;
+    SetControlCursor(&control, kNumber);
+    EXPECT_EQ(ControlCursor(&control), kNumber);
+    EXPECT_EQ(control.cursor().shape(), Qt::ArrowCursor);
+
+    QTemporaryDir dir;
+    SetScreenCursors(kNumber, LoadCursorResource(SaveCursorPicture(dir, "1,0")));
+    ASSERT_TRUE(ScreenCursors(kNumber).has_value());
+    EXPECT_EQ(control.cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(control.cursor().hotSpot(), QPoint(1, 0));
+
+    // A resource that cannot be loaded removes the entry: the arrow again.
+    SetScreenCursors(kNumber, LoadCursorResource(QStringLiteral(":/no/such/cursor.png")));
+    EXPECT_FALSE(ScreenCursors(kNumber).has_value());
+    EXPECT_EQ(control.cursor().shape(), Qt::ArrowCursor);
 }
 
 } // namespace

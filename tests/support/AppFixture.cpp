@@ -1,5 +1,6 @@
 #include "tests/support/AppFixture.h"
 
+#include "about/InfoUnit.h"
 #include "app/IntroUnit.h"
 #include "app/MainUnit.h"
 #include "app/PrintUnit.h"
@@ -13,7 +14,7 @@
 #include <QTimer>
 
 Windows AppTest::Created() const {
-    return {Window::Main, Window::Table, Window::Settings, Window::Print};
+    return {Window::Main, Window::Info, Window::Table, Window::Settings, Window::Print};
 }
 
 void AppTest::SetUp() {
@@ -32,6 +33,7 @@ void AppTest::SetUp() {
     };
     create(Window::Main, MainForm);
     create(Window::Intro, IntroForm);
+    create(Window::Info, InfoForm);
     create(Window::Table, TableForm);
     create(Window::Settings, SettingsForm);
     create(Window::Print, PrintForm);
