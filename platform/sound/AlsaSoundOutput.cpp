@@ -156,7 +156,7 @@ struct AlsaSoundOutput::Stream {
     // ready to be written to.
     bool started = false;
     bool prepared = false;
-    bool paused = false;
+    PcmFormat format;
     // The frames the server holds back before it starts to play.
     snd_pcm_uframes_t prebuffer = 0;
     snd_pcm_uframes_t buffer = 0;
@@ -166,10 +166,7 @@ struct AlsaSoundOutput::Stream {
     Stream() = default;
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
-    ~Stream() {
-        if (pcm != nullptr) snd_pcm_close(pcm);
-        if (config != nullptr) snd_config_delete(config);
-    }
+    ~Stream() { Release(); }
 
     void Open(const PcmFormat& format);
     // Each returns false when a stop was requested; each raises
@@ -180,11 +177,13 @@ struct AlsaSoundOutput::Stream {
     bool WaitForRoom(SteadyClock::time_point deadline);
     bool WaitUntilPlayed(snd_pcm_uframes_t frames, snd_pcm_sframes_t after,
                          SteadyClock::time_point deadline);
-    // Stops a running stream, so that the server no longer plays silence.
-    void Pause();
+    // Closes the device, so that a sound server neither plays silence nor
+    // keeps its short latency for us; the next play opens it again.
+    void Release() noexcept;
 };
 
-void AlsaSoundOutput::Stream::Open(const PcmFormat& format) {
+void AlsaSoundOutput::Stream::Open(const PcmFormat& wanted) {
+    format = wanted;
     channels = format.channels;
     // Read ALSA's configuration afresh, so that a sound server that has
     // started since the last stream (and the hook that routes "default" to it)
@@ -219,8 +218,9 @@ void AlsaSoundOutput::Stream::Open(const PcmFormat& format) {
           "the device takes no 16-bit samples");
     Check(snd_pcm_hw_params_set_channels(pcm, hw, static_cast<unsigned>(format.channels)),
           "the device takes no such number of channels");
-    unsigned wanted = static_cast<unsigned>(format.sampleRate);
-    Check(snd_pcm_hw_params_set_rate(pcm, hw, wanted, 0), "the device takes no such sample rate");
+    unsigned sampleRate = static_cast<unsigned>(format.sampleRate);
+    Check(snd_pcm_hw_params_set_rate(pcm, hw, sampleRate, 0),
+          "the device takes no such sample rate");
     unsigned bufferTime = running ? kRunningBufferTimeUs : kBufferTimeUs;
     Check(snd_pcm_hw_params_set_buffer_time_near(pcm, hw, &bufferTime, nullptr),
           "the device takes no such buffer");
@@ -228,7 +228,7 @@ void AlsaSoundOutput::Stream::Open(const PcmFormat& format) {
     Check(snd_pcm_hw_params_set_period_time_near(pcm, hw, &periodTime, nullptr),
           "the device takes no such period");
     Check(snd_pcm_hw_params(pcm, hw), "the device cannot be configured");
-    rate = wanted;
+    rate = sampleRate;
 
     snd_pcm_uframes_t period = 0;
     Check(snd_pcm_get_params(pcm, &buffer, &period), "the device reports no buffer");
@@ -361,11 +361,15 @@ bool AlsaSoundOutput::Stream::Play(const std::vector<std::int16_t>& samples,
                                    SteadyClock::time_point deadline) {
     const auto perFrame = static_cast<std::size_t>(channels);
     const auto frames = static_cast<snd_pcm_uframes_t>(samples.size() / perFrame);
-    if (paused) {
-        Check(snd_pcm_pause(pcm, 0), "the sound device cannot be resumed");
-        paused = false;
-    }
-    if (!prepared) {
+    if (pcm == nullptr) {
+        // Released while idle.
+        try {
+            Open(format);
+        } catch (...) {
+            Release();
+            throw;
+        }
+    } else if (!prepared) {
         Check(snd_pcm_prepare(pcm), "the sound device cannot be prepared again");
         prepared = true;
     }
@@ -394,19 +398,12 @@ bool AlsaSoundOutput::Stream::Play(const std::vector<std::int16_t>& samples,
            WaitUntilPlayed(frames, static_cast<snd_pcm_sframes_t>(total - frames), deadline);
 }
 
-void AlsaSoundOutput::Stream::Pause() {
-    if (!running || !started) return;
-    // For the sound server this corks the stream, which then asks for no more
-    // data. By now it has played all it held, so nothing stale is left in it.
-    if (snd_pcm_pause(pcm, 1) >= 0) {
-        paused = true;
-        return;
-    }
-    // A device that cannot pause is stopped, and prepared again by the next
-    // play.
-    snd_pcm_drop(pcm);
-    started = false;
-    prepared = false;
+void AlsaSoundOutput::Stream::Release() noexcept {
+    if (pcm != nullptr) snd_pcm_close(pcm);
+    if (config != nullptr) snd_config_delete(config);
+    pcm = nullptr;
+    config = nullptr;
+    running = started = prepared = false;
 }
 
 AlsaSoundOutput::AlsaSoundOutput() { snd_lib_error_set_handler(&SilentAlsaErrorHandler); }
@@ -435,7 +432,10 @@ void AlsaSoundOutput::OpenStream() {
     const auto outcome = m_device->Run([stream, format] { stream->Open(format); },
                                        SteadyClock::now() + kOpenTimeout);
     switch (outcome) {
-    case DeviceThread::Outcome::Done: m_stream = std::move(stream); return;
+    case DeviceThread::Outcome::Done:
+        m_stream = std::move(stream);
+        ReleaseWhenIdle();
+        return;
     case DeviceThread::Outcome::Stopped:
         // The program is ending: the next play (if any) opens a stream.
         m_device.reset();
@@ -488,11 +488,16 @@ void AlsaSoundOutput::Play(std::span<const std::int16_t> samples) {
         throw SoundOutputError(kTimeoutText);
     }
     if (StopRequested()) return;
+    ReleaseWhenIdle();
+}
+
+void AlsaSoundOutput::ReleaseWhenIdle() {
     // Between the sounds of a sequence the stream keeps running; once no
-    // sound has come for a while, it is stopped.
+    // sound has come for a while, the device is closed, and the next play
+    // opens it again.
     m_device->SetIdleCall(
         [weak = std::weak_ptr<Stream>(m_stream)] {
-            if (auto stream = weak.lock()) stream->Pause();
+            if (auto stream = weak.lock()) stream->Release();
         },
         kIdleStop);
 }

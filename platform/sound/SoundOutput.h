@@ -30,8 +30,8 @@ public:
 /// sound is given up.
 constexpr std::chrono::milliseconds kPlayMargin{2000};
 
-/// A stream that has played nothing for this long is stopped, so that the
-/// sound server can rest; the next play starts it again.
+/// A stream that has played nothing for this long is closed, so that the
+/// sound server can rest; the next play opens it again.
 constexpr std::chrono::milliseconds kIdleStop{1000};
 
 /// A stream to the sound device. Open, then any number of synchronous plays,
@@ -64,7 +64,8 @@ public:
 /// Where "default" is PulseAudio, the stream keeps running between the plays
 /// of a sequence and the server plays silence meanwhile, so that a play starts
 /// and ends within a few milliseconds of its sound; after `kIdleStop` without
-/// a play the stream is stopped (corked), and the next play starts it again.
+/// a play the device is closed, and the next play opens it again (which costs
+/// that play the server's start-up, some tens of milliseconds).
 /// Elsewhere each play starts the stream and stops it again.
 ///
 /// Every open reads ALSA's configuration afresh, so that a sound server that
@@ -90,6 +91,8 @@ private:
     void OpenStream();
     // Closes the stream on the device's thread, waiting a bounded time.
     void DropStream() noexcept;
+    // Has the device's thread close the device once it has been idle.
+    void ReleaseWhenIdle();
 
     PcmFormat m_format;
     bool m_open = false;
