@@ -526,4 +526,5 @@ void AlsaSoundOutput::Close() noexcept {
 
 std::unique_ptr<ISoundOutput> CreateSoundOutput() { return std::make_unique<AlsaSoundOutput>(); }
 
+
 } // namespace platform

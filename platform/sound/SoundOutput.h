@@ -100,7 +100,7 @@ private:
     std::unique_ptr<DeviceThread> m_device;
 };
 
-/// The sound output of the program: `AlsaSoundOutput`.
+/// The output to the machine's sound device: an AlsaSoundOutput.
 std::unique_ptr<ISoundOutput> CreateSoundOutput();
 
 } // namespace platform
