@@ -36,7 +36,7 @@ constexpr unsigned kRunningPeriodTimeUs = 2'000;
 
 // Opening a stream (reaching the sound server, making the stream there) and
 // closing one give up after these.
-constexpr auto kOpenTimeout = std::chrono::seconds(5);
+constexpr auto kOpenTimeout = std::chrono::seconds(3);
 constexpr auto kCloseTimeout = std::chrono::seconds(1);
 
 // The device's own thread notices the deadline of a play; the caller gives
@@ -417,6 +417,7 @@ void AlsaSoundOutput::Open(const PcmFormat& format) {
     }
     m_format = format;
     m_open = true;
+    m_reopenFailure.clear();
     try {
         OpenStream();
     } catch (...) {
@@ -454,9 +455,19 @@ void AlsaSoundOutput::Play(std::span<const std::int16_t> samples) {
     if (frames == 0 || StopRequested()) {
         return;
     }
+    if (!m_reopenFailure.empty()) {
+        // Opening again failed once since `Open`: the rest of the sequence
+        // does not wait for the device again.
+        throw SoundOutputError(m_reopenFailure);
+    }
     if (!m_stream) {
         // The last stream was dropped: open a new one in the same format.
-        OpenStream();
+        try {
+            OpenStream();
+        } catch (const SoundOutputError& e) {
+            m_reopenFailure = e.what();
+            throw;
+        }
         if (!m_stream) return;
     }
     m_device->SetIdleCall(nullptr, {});
@@ -525,6 +536,5 @@ void AlsaSoundOutput::Close() noexcept {
 }
 
 std::unique_ptr<ISoundOutput> CreateSoundOutput() { return std::make_unique<AlsaSoundOutput>(); }
-
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <stdexcept>
+#include <string>
 
 namespace platform {
 
@@ -50,8 +51,9 @@ public:
     /// Raises `SoundOutputError` when nothing is open or the device fails, and
     /// when the block has not been heard `kPlayMargin` after its own length:
     /// the stream is then dropped, and the next `Play` opens a new one in the
-    /// same format, with nothing of the failed block left in it. Returns at
-    /// once, playing nothing, while a stop is requested.
+    /// same format, with nothing of the failed block left in it (should that
+    /// fail, every play until the next `Open` fails at once). Returns at once,
+    /// playing nothing, while a stop is requested.
     virtual void Play(std::span<const std::int16_t> samples) = 0;
 
     /// Closes the stream; does nothing when none is open.
@@ -96,6 +98,9 @@ private:
 
     PcmFormat m_format;
     bool m_open = false;
+    // Why a play could not open the device again; until the next `Open`,
+    // every play fails at once with it.
+    std::string m_reopenFailure;
     std::shared_ptr<Stream> m_stream;
     std::unique_ptr<DeviceThread> m_device;
 };
