@@ -4,6 +4,7 @@
 #include "platform/Guard.h"
 #include "platform/HelpViewer.h"
 #include "platform/Signals.h"
+#include "platform/sound/StopRequest.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -52,7 +53,14 @@ void TApplication::Initialize() {
     connect(qApp, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager&) { CloseMainForm(); });
 #endif
-    OnTerminationRequest([this] { CloseMainForm(); }, this);
+    OnTerminationRequest(
+        [this] {
+            CloseMainForm();
+            // The program goes on when its close was refused: the next
+            // sequence plays again. Once it ends, nothing plays any more.
+            if (!m_terminated) ClearStopRequest();
+        },
+        this);
 }
 
 void TApplication::CloseMainForm() {

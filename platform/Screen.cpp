@@ -108,13 +108,25 @@ class InputSwallower : public QObject {
 public:
     bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // Accepted, the key is no shortcut (F1, an access key like Alt+O):
+            // it comes as a plain key press, dropped below.
+            event->accept();
+            return true;
+        case QEvent::Shortcut:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::Wheel:
-        case QEvent::ShortcutOverride: return true;
+        case QEvent::ContextMenu:
+        case QEvent::InputMethod:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease: return true;
         default: return false;
         }
     }
@@ -133,6 +145,8 @@ void SettleScreen(QWidget* window) {
 void DiscardPendingInput() {
     InputSwallower swallower;
     QCoreApplication::instance()->installEventFilter(&swallower);
+    // Fetches what the window system still holds, and delivers it.
+    QGuiApplication::sync();
     QCoreApplication::processEvents();
     QCoreApplication::instance()->removeEventFilter(&swallower);
 }

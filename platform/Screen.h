@@ -57,7 +57,8 @@ std::optional<QCursor> LoadCursorResource(const QString& path);
 void SettleScreen(QWidget* window);
 
 /// Drops the mouse and keyboard input that the window system queued while
-/// the program was busy, so that nothing clicked meanwhile runs afterwards.
+/// the program was busy, so that nothing clicked or typed meanwhile runs
+/// afterwards: shortcuts (F1) and access keys (Alt+O) included.
 void DiscardPendingInput();
 
 } // namespace platform

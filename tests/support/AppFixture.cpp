@@ -9,6 +9,7 @@
 #include "app/SharedState.h"
 #include "app/TableUnit.h"
 #include "platform/Screen.h"
+#include "platform/sound/StopRequest.h"
 
 #include <QTest>
 #include <QTimer>
@@ -19,6 +20,7 @@ Windows AppTest::Created() const {
 
 void AppTest::SetUp() {
     ClearBoxes();
+    platform::ClearStopRequest();
     ResetSharedState();
     platform::SetScreenCursor(platform::TCursor::Default);
     platform::Application().Reset();
@@ -53,6 +55,7 @@ void AppTest::TearDown() {
     while (!m_forms.empty()) m_forms.pop_back();
     platform::Application().Reset();
     platform::SetPrinter(nullptr);
+    platform::ClearStopRequest();
 }
 
 void AppTest::WhileModal(platform::TForm& form, const std::function<void()>& inside) {
