@@ -4,8 +4,11 @@
 #include "platform/RadioGroup.h"
 #include "platform/StatusBar.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -60,6 +63,60 @@ TEST(Memo, EnterPressesTheDefaultButtonAndAddsNoLine) {
     QTest::keyClick(memo, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(clicks.count(), 2);
     EXPECT_EQ(memo->Text(), "SOS\r\n");
+}
+
+// Dark pixels in what the field's viewport draws: its text, its caret.
+int DarkPixels(QWidget* widget) {
+    const QImage image = widget->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 96) ++dark;
+        }
+    }
+    return dark;
+}
+
+// A field shows its text whatever the view did before: its text replaced
+// after the caret went down a line or to the end, or the caret moved there.
+// The lower field's line is taller than its viewport, so a view scrolled by
+// one line would show nothing at all.
+TEST(Memo, ViewAlwaysShowsTheText) {
+    struct Field {
+        const char* name;
+        QString font;
+        int height;
+    } fields[] = {{"upper", QStringLiteral("font: bold 16px \"Arial\";"), 56},
+                  {"lower", QStringLiteral("font: bold 32px \"Times New Roman\";"), 61}};
+    for (const Field& field : fields) {
+        for (const QKeySequence& key :
+             {QKeySequence(Qt::Key_Down), QKeySequence(Qt::CTRL | Qt::Key_End)}) {
+            SCOPED_TRACE(std::string(field.name) + " " + key.toString().toStdString());
+            TForm form;
+            auto* memo = new TMemo(&form);
+            form.setCentralWidget(memo);
+            form.setFixedSize(560, field.height);
+            memo->setStyleSheet(field.font);
+            memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+            form.Show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+            memo->setFocus();
+            memo->SetText("...\r\n---\r\n...");
+            QTest::keySequence(memo, key);
+            memo->SetText("MMM --- MMM");
+            QApplication::processEvents();
+            EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
+            EXPECT_GT(DarkPixels(memo->viewport()), 50);
+            // The caret at the end of a longer text: its line stays in view.
+            memo->SetText("MM\r\n--\r\nMMM ---");
+            QTest::keySequence(memo, QKeySequence(Qt::CTRL | Qt::Key_End));
+            QApplication::processEvents();
+            EXPECT_LE(memo->verticalScrollBar()->value(), memo->blockCount() - 1);
+            EXPECT_GT(DarkPixels(memo->viewport()), 50);
+        }
+    }
 }
 
 TEST(ComboBox, ItemIndexOutOfRangeChoosesNoneAndCodeFiresNoChange) {
