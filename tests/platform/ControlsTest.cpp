@@ -11,7 +11,10 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -151,6 +154,48 @@ TEST(RadioGroup, ItemIndexClampsIntoMinusOneToCountMinusOne) {
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(group.Button(i)->isChecked());
     group.Button(1)->click();
     EXPECT_EQ(group.ItemIndex(), 1);
+}
+
+// The group is one tab stop, at its chosen item: the window opens with the
+// focus there, Tab leaves the group, Shift+Tab comes back to the chosen item,
+// and the arrow keys move the choice along with the focus.
+TEST(RadioGroup, FocusComesToTheChosenItem) {
+    TForm form;
+    auto* central = new QWidget(&form);
+    form.setCentralWidget(central);
+    auto* group = new TRadioGroup(central);
+    group->setObjectName(QStringLiteral("RadioGroup1"));
+    group->SetColumns(4);
+    group->SetItems({"/", "|", "\\", "space"});
+    group->SetItemIndex(3);
+    auto* ok = new QPushButton(QStringLiteral("Ok"), central);
+    auto* layout = new QVBoxLayout(central);
+    layout->addWidget(group);
+    layout->addWidget(ok);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(QApplication::focusWidget(), group->Button(3));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), ok);
+    QTest::keyClick(ok, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), group->Button(3));
+
+    QTest::keyClick(group->Button(3), Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), group->Button(2));
+    EXPECT_EQ(group->ItemIndex(), 2);
+    QTest::keyClick(group->Button(2), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), ok);
+
+    // Chosen from code, or none chosen: the stop follows.
+    for (const auto& [index, stop] : {std::pair{1, 1}, std::pair{-1, 0}}) {
+        group->SetItemIndex(index);
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), group->Button(stop)) << index;
+        group->setFocus(); // focus given to the group itself
+        EXPECT_EQ(QApplication::focusWidget(), group->Button(stop)) << index;
+    }
 }
 
 TEST(StatusBar, PanelsKeepTheirTexts) {
