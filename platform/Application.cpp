@@ -2,10 +2,11 @@
 
 #include "platform/Form.h"
 #include "platform/Guard.h"
-#include "platform/HelpViewer.h"
+#include "platform/HelpLink.h"
 #include "platform/Signals.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
@@ -34,7 +35,10 @@ TApplication::TApplication() : m_boxSink(DefaultBox) {
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
-TApplication::~TApplication() { g_instance = nullptr; }
+TApplication::~TApplication() {
+    m_helpLink.reset(); // the viewer ends with the program
+    g_instance = nullptr;
+}
 
 TApplication& TApplication::Instance() {
     Q_ASSERT(g_instance);
@@ -99,10 +103,31 @@ bool TApplication::HelpContext(int context) {
     return ShowHelp(QStringLiteral("context-%1").arg(context));
 }
 
+void TApplication::SetHelpViewer(const QString& path) {
+    m_helpViewerPath = path;
+    m_helpLink.reset();
+}
+
+HelpLink& TApplication::Help() {
+    if (!m_helpLink) {
+        if (m_helpViewerPath.isEmpty()) {
+            m_helpViewerPath =
+                QCoreApplication::applicationDirPath() + QStringLiteral("/tiravo-help");
+        }
+        m_helpLink = std::make_unique<HelpLink>(m_helpViewerPath);
+    }
+    return *m_helpLink;
+}
+
 bool TApplication::ShowHelp(const QString& anchor) {
-    if (!m_helpViewer) m_helpViewer = std::make_unique<HelpViewer>();
-    if (m_helpViewer->ShowFile(m_helpFile, anchor)) return true;
-    ShowMessage(QStringLiteral("The help file \"%1\" could not be opened.").arg(m_helpFile));
+    const QFileInfo file(m_helpFile);
+    if (!file.isFile() || !file.isReadable()) {
+        ShowMessage(QStringLiteral("The help file \"%1\" could not be opened.").arg(m_helpFile));
+        return false;
+    }
+    if (Help().Show({file.absoluteFilePath(), anchor})) return true;
+    ShowMessage(
+        QStringLiteral("The help viewer \"%1\" could not be started.").arg(m_helpViewerPath));
     return false;
 }
 

@@ -1,15 +1,16 @@
 #include "tests/app/AppFixture.h"
 
+#include "platform/HelpLink.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBrowser>
 
 namespace {
 
@@ -18,14 +19,11 @@ const QString kMorseToText = QStringLiteral(" Translation way is :  MORSE >>> TE
 
 using MainWindow = AppTest;
 
-// The help system's browser when its window is up.
-QTextBrowser* VisibleHelpBrowser() {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->objectName() == QStringLiteral("HelpViewer") && top->isVisible()) {
-            return top->findChild<QTextBrowser*>();
-        }
-    }
-    return nullptr;
+// The help viewer's answer to the request just made (it runs as a program
+// of its own).
+platform::HelpAnswer HelpAnswer(QSignalSpy& answers) {
+    if (answers.isEmpty() && !answers.wait(20000)) return {};
+    return answers.takeFirst().at(0).value<platform::HelpAnswer>();
 }
 
 TEST_F(MainWindow, StartsTranslatingTextToMorseWithTheCaretInTheTextField) {
@@ -220,10 +218,12 @@ TEST_F(MainWindow, HelpContentShowsTheHelpFileAndAMissingOneChangesNothing) {
                "<h1>Contents</h1><a name=\"context-5\"></a>Main window</body></html>");
     help.close();
     platform::Application().SetHelpFile(file);
+    QSignalSpy answers(&platform::Application().Help(), &platform::HelpLink::Answered);
     MainForm->index1->trigger();
-    QTextBrowser* browser = VisibleHelpBrowser();
-    ASSERT_NE(browser, nullptr);
-    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Contents")));
+    const platform::HelpAnswer answer = HelpAnswer(answers);
+    EXPECT_TRUE(answer.shown);
+    EXPECT_EQ(answer.title, QStringLiteral("Tiravo Help"));
+    EXPECT_EQ(answer.top, 0);
     EXPECT_TRUE(ShownBoxes().empty());
 
     platform::Application().SetHelpFile(dir.filePath(QStringLiteral("missing.hlp")));
@@ -248,11 +248,12 @@ TEST_F(MainWindow, F1OpensTheWindowsHelpTopic) {
     EXPECT_EQ(MainForm->HelpContext(), 5);
     EXPECT_EQ(SettingsForm->HelpContext(), 5);
 
+    QSignalSpy answers(&platform::Application().Help(), &platform::HelpLink::Answered);
     QTest::keyClick(MainForm->CleanScreen, Qt::Key_F1);
 
-    QTextBrowser* browser = VisibleHelpBrowser();
-    ASSERT_NE(browser, nullptr);
-    EXPECT_GT(browser->verticalScrollBar()->value(), 0); // scrolled to the topic
+    const platform::HelpAnswer answer = HelpAnswer(answers);
+    EXPECT_TRUE(answer.shown);
+    EXPECT_GT(answer.top, 0); // scrolled to the topic
 }
 
 } // namespace
