@@ -5,6 +5,7 @@
 #include "platform/ImageList.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -28,14 +29,51 @@ TForm::TForm(QWidget* parent) : QMainWindow(parent) {
 
 TForm::~TForm() { Application().FormDestroyed(this); }
 
+namespace {
+
+// The window frame's margins around the client area, as far as they are
+// known: the window's own once the window manager has framed it, before that
+// those of a framed window of the same kind that the program shows.
+QMargins FrameMargins(const QWidget& window) {
+    const QMargins own(window.geometry().left() - window.frameGeometry().left(),
+                       window.geometry().top() - window.frameGeometry().top(),
+                       window.frameGeometry().right() - window.geometry().right(),
+                       window.frameGeometry().bottom() - window.geometry().bottom());
+    if (!own.isNull() || window.windowFlags().testFlag(Qt::FramelessWindowHint)) return own;
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == &window || !other->isVisible() || other->windowType() != window.windowType())
+            continue;
+        const QRect inner = other->geometry();
+        const QRect outer = other->frameGeometry();
+        const QMargins margins(inner.left() - outer.left(), inner.top() - outer.top(),
+                               outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        if (!margins.isNull()) return margins;
+    }
+    return own;
+}
+
+} // namespace
+
+void TForm::Centre() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    // The whole frame, title bar included, goes to the middle of the screen;
+    // move() places the frame's top-left corner.
+    const QMargins frame = FrameMargins(*this);
+    const QSize outer = size().grownBy(frame);
+    const QRect area = screen->availableGeometry();
+    move(area.left() + (area.width() - outer.width()) / 2,
+         area.top() + (area.height() - outer.height()) / 2);
+}
+
 void TForm::ShowWindow() {
     if (!m_placed) {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        if (screen) {
-            const QRect area = screen->availableGeometry();
-            move(area.center() - QPoint(width() / 2, height() / 2));
-        }
+        Centre();
         m_placed = true;
+        // The window manager frames the window once it is on the screen; if
+        // the frame differs from the one assumed, the window is centred again.
+        m_centring = true;
+        m_assumedFrame = FrameMargins(*this);
     } else {
         move(m_lastPos);
     }
@@ -147,6 +185,10 @@ bool TForm::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         Application().FormActivated(this);
     }
+    if (m_centring && event->type() == QEvent::Move && frameGeometry() != geometry()) {
+        m_centring = false;
+        if (FrameMargins(*this) != m_assumedFrame) Centre();
+    }
     return QMainWindow::event(event);
 }
 
@@ -156,6 +198,7 @@ void TForm::showEvent(QShowEvent* event) {
 }
 
 void TForm::hideEvent(QHideEvent* event) {
+    m_centring = false;
     if (!event->spontaneous()) m_lastPos = pos();
     QMainWindow::hideEvent(event);
 }

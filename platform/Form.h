@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QPoint>
 
 #include <functional>
@@ -14,7 +15,7 @@ namespace platform {
 /// hidden, never destroyed, when closed.
 ///
 /// - Shown again, it comes back where it was; at its first showing it is
-///   centred on the screen.
+///   centred on the screen, its whole frame (title bar included).
 /// - `Shown()` is emitted each time the window becomes visible (before the
 ///   activation); `Activated()` when it becomes the program's focused window:
 ///   when it is shown modally, and whenever the focus comes to it from
@@ -88,10 +89,13 @@ protected:
 
 private:
     void ShowWindow();
+    void Centre();
 
     int m_modalResult = 0;
     int m_helpContext = 0;
     bool m_placed = false;
+    bool m_centring = false;
+    QMargins m_assumedFrame;
     QPoint m_lastPos;
     QEventLoop* m_modalLoop = nullptr;
     QAbstractButton* m_defaultButton = nullptr;

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -82,7 +83,10 @@ TEST(Form, CentredAtFirstShowingThenBackWhereItWas) {
     Counted form;
     form.Show();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_EQ(form.pos(), area.center() - QPoint(100, 50));
+    // The whole frame is centred.
+    const QRect frame = form.frameGeometry();
+    EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 1);
+    EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 1);
     form.move(10, 20);
     form.close();
     EXPECT_FALSE(form.isVisible());
