@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -190,6 +191,25 @@ bool TForm::event(QEvent* event) {
         if (FrameMargins(*this) != m_assumedFrame) Centre();
     }
     return QMainWindow::event(event);
+}
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+    // Enter that no control of the window took comes here.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && modifiers == Qt::NoModifier) {
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        if (focused && focused->isEnabled() && focused->isVisible()) {
+            focused->click();
+            event->accept();
+            return;
+        }
+        if (PressDefaultButton()) {
+            event->accept();
+            return;
+        }
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TForm::showEvent(QShowEvent* event) {

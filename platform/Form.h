@@ -53,7 +53,10 @@ public:
     int HelpContext() const { return m_helpContext; }
     void SetHelpContext(int context) { m_helpContext = context; }
 
-    /// The button that Enter presses from a field that takes no returns.
+    /// The button that Enter presses anywhere in the window: from a field that
+    /// takes no returns, from the combo box, from any control that has no use
+    /// for the key. A push button that has the focus answers Enter (and
+    /// keypad Enter) itself, as it answers Space.
     QAbstractButton* DefaultButton() const { return m_defaultButton; }
     void SetDefaultButton(QAbstractButton* button);
     /// Clicks the default button when there is an enabled one; true if so.
@@ -83,6 +86,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
