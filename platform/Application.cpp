@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QThread>
+#include <QTimer>
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
 #endif
@@ -82,6 +84,19 @@ void TApplication::Terminate() {
     QCoreApplication::exit(0); // ends every running loop, nested ones included
 }
 
+void TApplication::Reset() {
+    m_terminated = false;
+    m_mainForm = nullptr;
+    m_activeForm = nullptr;
+    m_showMainForm = true;
+    // After QCoreApplication::exit() Qt ends every loop at once until its
+    // main loop has run again: run it once, empty, where no loop runs.
+    if (QThread::currentThread()->loopLevel() == 0) {
+        QTimer::singleShot(0, this, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
+}
+
 QString TApplication::ErrorText(const QString& message) {
     if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
     return message;
@@ -98,7 +113,6 @@ void TApplication::ShowException(const QString& message) {
 }
 
 bool TApplication::HelpCommand(int command, int data) {
-    constexpr int kHelpContents = 3;
     if (command != kHelpContents || data != 0) return false;
     return ShowHelp(QString());
 }
@@ -138,7 +152,7 @@ bool TApplication::ShowHelp(const QString& anchor) {
 void TApplication::FormActivated(TForm* form, bool always) {
     if (form == m_activeForm && !always) return;
     m_activeForm = form;
-    emit form->Activated();
+    form->EmitActivated();
 }
 
 void TApplication::FormDestroyed(TForm* form) {

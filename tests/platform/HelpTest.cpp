@@ -26,6 +26,7 @@ constexpr int kAnswerMs = 20000; // the viewer starts in far less; sanitizers ar
 class Help : public ::testing::Test {
 protected:
     void SetUp() override {
+        Application().Reset();
         ASSERT_TRUE(m_dir.isValid());
         const QString file = m_dir.filePath(QStringLiteral("Tiravo.hlp"));
         QFile help(file);
