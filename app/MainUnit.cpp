@@ -9,7 +9,6 @@
 #include "platform/MenuBarGlyphStyle.h"
 #include "platform/MenuItem.h"
 
-#include <QContextMenuEvent>
 #include <QMenu>
 #include <QTimer>
 
@@ -39,6 +38,8 @@ TMainForm::TMainForm(QWidget* parent)
     MainPopupMenu->addAction(Viewtable2);
     MainPopupMenu->addSeparator();
     MainPopupMenu->addAction(Print2);
+    // The two fields show their own edit menu; the rest of the window this one.
+    SetPopupMenu(MainPopupMenu);
 
     ApplyFormDescription(&ImageList1);
 
@@ -171,12 +172,6 @@ void TMainForm::Changeseparator1Click() {
 
 void TMainForm::index1Click() {
     Guarded([&] { platform::Application().HelpCommand(platform::kHelpContents, 0); });
-}
-
-void TMainForm::contextMenuEvent(QContextMenuEvent* event) {
-    // The two fields show their own edit menu; everything else this one.
-    MainPopupMenu->popup(event->globalPos());
-    event->accept();
 }
 
 void TMainForm::Viewtable1Click() {

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -238,6 +239,19 @@ void TForm::keyPressEvent(QKeyEvent* event) {
         }
     }
     QMainWindow::keyPressEvent(event);
+}
+
+void TForm::contextMenuEvent(QContextMenuEvent* event) {
+    // Comes from any control that has no menu of its own, the menu bar too.
+    QWidget* menuBar = menuWidget();
+    const bool overMenuBar =
+        menuBar && menuBar->isVisible() && menuBar->geometry().contains(event->pos());
+    if (!m_popupMenu || overMenuBar) {
+        event->ignore();
+        return;
+    }
+    m_popupMenu->popup(event->globalPos());
+    event->accept();
 }
 
 void TForm::showEvent(QShowEvent* event) {

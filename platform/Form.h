@@ -8,6 +8,7 @@
 
 class QAbstractButton;
 class QEventLoop;
+class QMenu;
 
 namespace platform {
 
@@ -62,6 +63,12 @@ public:
     /// Clicks the default button when there is an enabled one; true if so.
     bool PressDefaultButton();
 
+    /// The window's popup menu: a right-click (or the menu key) anywhere in
+    /// the window outside the menu bar shows it, unless the control there
+    /// has a menu of its own (the fields' edit menu). None by default.
+    QMenu* PopupMenu() const { return m_popupMenu; }
+    void SetPopupMenu(QMenu* menu) { m_popupMenu = menu; }
+
     /// Fixes the window's size so that the area below its menu bar (status
     /// bar included) is `width` x `height` pixels inside a margin of
     /// `borderWidth` pixels.
@@ -96,6 +103,7 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -116,6 +124,7 @@ private:
     QPoint m_lastPos;
     QEventLoop* m_modalLoop = nullptr;
     QAbstractButton* m_defaultButton = nullptr;
+    QMenu* m_popupMenu = nullptr;
 };
 
 } // namespace platform

@@ -192,21 +192,36 @@ TEST_F(MainWindow, MenusCarryTheirCaptionsAndTheTrackModeCheckMarks) {
                                   "&View table...", "-", "&Print"}));
 }
 
+// The popup menu is the client area's outside the two fields: over the
+// label, the combo box, the button and the status bar, not over the menu bar;
+// the fields show their own edit menu.
 TEST_F(MainWindow, RightClickOutsideTheFieldsOpensThePopupMenu) {
-    QContextMenuEvent onLabel(QContextMenuEvent::Mouse, QPoint(2, 2),
-                              MainForm->Label1->mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(MainForm->Label1, &onLabel);
-    EXPECT_TRUE(MainForm->MainPopupMenu->isVisible());
-    MainForm->MainPopupMenu->hide();
-
-    QContextMenuEvent inField(QContextMenuEvent::Mouse, QPoint(2, 2),
-                              MainForm->CleanScreen->mapToGlobal(QPoint(2, 2)));
-    QTimer::singleShot(0, [] {
-        // The field's own edit menu is up; close it.
-        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-    });
-    QApplication::sendEvent(MainForm->CleanScreen->viewport(), &inField);
-    EXPECT_FALSE(MainForm->MainPopupMenu->isVisible());
+    struct {
+        QWidget* control;
+        bool popup;
+    } cases[] = {{MainForm->Label1, true},
+                 {MainForm->ComboBox1, true},
+                 {MainForm->Translate, true},
+                 {MainForm->StatusBar1, true},
+                 {MainForm->MainMenu1, false},
+                 {MainForm->CleanScreen->viewport(), false},
+                 {MainForm->DirtyScreen->viewport(), false}};
+    for (const auto& c : cases) {
+        const QString name = c.control->objectName().isEmpty()
+                                 ? c.control->parentWidget()->objectName()
+                                 : c.control->objectName();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                c.control->mapToGlobal(QPoint(2, 2)));
+        QTimer::singleShot(0, [] {
+            // A field's own edit menu is up; close it.
+            QWidget* popup = QApplication::activePopupWidget();
+            if (popup && popup != MainForm->MainPopupMenu) popup->close();
+        });
+        QApplication::sendEvent(c.control, &event);
+        EXPECT_EQ(MainForm->MainPopupMenu->isVisible(), c.popup) << name.toStdString();
+        MainForm->MainPopupMenu->hide();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(MainWindow, HelpContentShowsTheHelpFileAndAMissingOneChangesNothing) {
