@@ -8,6 +8,7 @@
 #include "platform/Guard.h"
 #include "platform/MenuBarGlyphStyle.h"
 #include "platform/MenuItem.h"
+#include "platform/Timer.h"
 
 #include <QMenu>
 #include <QTimer>
@@ -44,10 +45,8 @@ TMainForm::TMainForm(QWidget* parent)
     ApplyFormDescription(&ImageList1);
 
     // The timer runs from the moment the window exists.
-    ShowIntroFormTimer = new QTimer(this);
-    ShowIntroFormTimer->setObjectName(QStringLiteral("ShowIntroFormTimer"));
-    ShowIntroFormTimer->setInterval(kShowIntroInterval);
-    ShowIntroFormTimer->start();
+    ShowIntroFormTimer =
+        platform::CreateTimer(this, QStringLiteral("ShowIntroFormTimer"), kShowIntroInterval, true);
 
     BindEvents();
     for (QAction* pending : {Print1, Print2, Quiz1, About1}) {
