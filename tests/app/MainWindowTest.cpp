@@ -6,11 +6,15 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -112,6 +116,95 @@ TEST_F(MainWindow, EnterInEitherFieldTranslatesAndAddsNoLine) {
     QTest::keyClick(MainForm->DirtyScreen, Qt::Key_Return);
     EXPECT_EQ(MainForm->DirtyScreen->Text(), "-.-./.-");
     EXPECT_EQ(MainForm->CleanScreen->Text(), "CA");
+}
+
+// Translate is the default button: Enter and keypad Enter press it from the
+// combo box too, which keeps its choice.
+TEST_F(MainWindow, EnterOnTheComboBoxTranslates) {
+    SettingsForm->RadioGroup1->SetItemIndex(0);
+    MainForm->CleanScreen->SetText("E");
+    MainForm->ComboBox1->setFocus();
+    QTest::keyClick(MainForm->ComboBox1, Qt::Key_Return);
+    EXPECT_EQ(MainForm->DirtyScreen->Text(), ".//");
+    MainForm->CleanScreen->SetText("T");
+    QTest::keyClick(MainForm->ComboBox1, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(MainForm->DirtyScreen->Text(), "-//");
+    EXPECT_EQ(MainForm->ComboBox1->ItemIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), MainForm->ComboBox1);
+}
+
+// Dark pixels that a field's viewport draws: its text and caret.
+int DarkPixels(QWidget* viewport) {
+    const QImage image = viewport->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 96 ? 1 : 0;
+    }
+    return dark;
+}
+
+// A field always shows its text: after a Down or Ctrl+End in a text of two
+// lines, the next Translate's result is drawn, in either field.
+TEST_F(MainWindow, BothFieldsShowTheirTextAfterATranslateThatFollowsADown) {
+    SettingsForm->RadioGroup1->SetItemIndex(3);
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Down), QKeySequence(Qt::CTRL | Qt::Key_End)}) {
+        SCOPED_TRACE(key.toString().toStdString());
+        // The Morse field: a result with a line break, the caret down a line.
+        TranslationWay = true;
+        MainForm->CleanScreen->SetText("MOM\r\nTOT");
+        MainForm->TranslateClick();
+        MainForm->DirtyScreen->setFocus();
+        MainForm->DirtyScreen->SetSelStart(0);
+        QTest::keySequence(MainForm->DirtyScreen, key);
+        MainForm->CleanScreen->SetText("MOM");
+        MainForm->TranslateClick();
+        QApplication::processEvents();
+        EXPECT_EQ(MainForm->DirtyScreen->Text(), "-- --- --  ");
+        EXPECT_GT(DarkPixels(MainForm->DirtyScreen->viewport()), 100);
+
+        // The text field, the other way round.
+        MainForm->CleanScreen->setFocus();
+        MainForm->CleanScreen->SetText("MOM\r\nTOT");
+        MainForm->CleanScreen->SetSelStart(0);
+        QTest::keySequence(MainForm->CleanScreen, key);
+        TranslationWay = false;
+        MainForm->DirtyScreen->SetText("-- --- --  ");
+        MainForm->TranslateClick();
+        QApplication::processEvents();
+        EXPECT_EQ(MainForm->CleanScreen->Text().substr(0, 3), "MOM");
+        EXPECT_GT(DarkPixels(MainForm->CleanScreen->viewport()), 100);
+    }
+}
+
+// Columns of a button's face where something other than the face is drawn.
+std::vector<bool> InkColumns(QWidget* button) {
+    const QImage image = button->grab().toImage();
+    std::vector<bool> ink(static_cast<std::size_t>(image.width()), false);
+    for (int y = 5; y < image.height() - 5; ++y) {
+        const int face = qGray(image.pixel(5, y));
+        for (int x = 5; x < image.width() - 5; ++x) {
+            if (std::abs(qGray(image.pixel(x, y)) - face) > 60) ink[std::size_t(x)] = true;
+        }
+    }
+    return ink;
+}
+
+// Translate's glyph stands 8 pixels from its caption: the gap between the
+// glyph's last drawn column and the caption's first.
+TEST_F(MainWindow, TranslateGlyphStandsEightPixelsFromItsCaption) {
+    EXPECT_EQ(MainForm->Translate->Spacing(), 8);
+    const std::vector<bool> ink = InkColumns(MainForm->Translate);
+    std::size_t x = 0;
+    while (x < ink.size() && !ink[x]) ++x;
+    while (x < ink.size() && ink[x]) ++x; // the glyph
+    int gap = 0;
+    while (x < ink.size() && !ink[x]) ++x, ++gap;
+    ASSERT_LT(x, ink.size()); // the caption
+    // The glyph's drawing may end a pixel inside its 16-pixel box, and the
+    // caption's first letter begin a pixel inside its own.
+    EXPECT_GE(gap, 8);
+    EXPECT_LE(gap, 10);
 }
 
 TEST_F(MainWindow, ReverseTwiceRestoresDirectionAndPanelAndTouchesNoField) {

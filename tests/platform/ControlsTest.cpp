@@ -1,3 +1,4 @@
+#include "platform/BitBtn.h"
 #include "platform/ComboBox.h"
 #include "platform/Form.h"
 #include "platform/Memo.h"
@@ -5,7 +6,9 @@
 #include "platform/StatusBar.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -14,7 +17,10 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -195,6 +201,52 @@ TEST(RadioGroup, FocusComesToTheChosenItem) {
         EXPECT_EQ(QApplication::focusWidget(), group->Button(stop)) << index;
         group->setFocus(); // focus given to the group itself
         EXPECT_EQ(QApplication::focusWidget(), group->Button(stop)) << index;
+    }
+}
+
+// Columns of a button's face, from the left, where something other than the
+// face itself is drawn.
+std::vector<bool> InkColumns(QWidget* button) {
+    const QImage image = button->grab().toImage();
+    std::vector<bool> ink(static_cast<std::size_t>(image.width()), false);
+    for (int y = 5; y < image.height() - 5; ++y) {
+        const int face = qGray(image.pixel(5, y));
+        for (int x = 5; x < image.width() - 5; ++x) {
+            if (std::abs(qGray(image.pixel(x, y)) - face) > 60) ink[std::size_t(x)] = true;
+        }
+    }
+    return ink;
+}
+
+// The blank columns between the first run of ink (the glyph) and the next.
+int GapAfterGlyph(const std::vector<bool>& ink) {
+    std::size_t x = 0;
+    while (x < ink.size() && !ink[x]) ++x;
+    while (x < ink.size() && ink[x]) ++x;
+    int gap = 0;
+    while (x < ink.size() && !ink[x]) ++x, ++gap;
+    return x < ink.size() ? gap : -1;
+}
+
+TEST(BitBtn, GlyphStandsSpacingPixelsFromTheCaption) {
+    QPixmap square(16, 16);
+    square.fill(Qt::black);
+    for (const int spacing : {4, 8}) {
+        TBitBtn button;
+        button.setStyleSheet(QStringLiteral("font: bold 12px \"Liberation Sans\";"));
+        button.setText(QStringLiteral("Translate"));
+        button.setIcon(QIcon(square));
+        button.SetSpacing(spacing);
+        button.resize(100, 30);
+        const std::vector<bool> ink = InkColumns(&button);
+        // The caption's first letter may begin a pixel inside its box.
+        const int gap = GapAfterGlyph(ink);
+        EXPECT_GE(gap, spacing) << spacing;
+        EXPECT_LE(gap, spacing + 1) << spacing;
+        // Glyph and caption are centred together.
+        const auto first = std::find(ink.begin(), ink.end(), true) - ink.begin();
+        const auto last = ink.rend() - std::find(ink.rbegin(), ink.rend(), true) - 1;
+        EXPECT_LE(std::abs(int(first + last) - 100), 3) << spacing;
     }
 }
 
