@@ -25,6 +25,8 @@ void DefaultBox(TApplication::BoxKind kind, const QString& caption, const QStrin
                     caption, text, QMessageBox::Ok, QApplication::activeWindow());
     box.setObjectName(kind == TApplication::BoxKind::Error ? QStringLiteral("ErrorBox")
                                                            : QStringLiteral("MessageBox"));
+    // The message can be selected and copied, as in the desktop's own dialogs.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.exec();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/IntroUnit.h"
 #include "app/MainUnit.h"
+#include "app/PrintUnit.h"
 #include "app/Program.h"
 #include "app/SettingsUnit.h"
 #include "app/SharedState.h"
@@ -11,13 +12,17 @@
 #include <QTest>
 #include <QTimer>
 
-Windows AppTest::Created() const { return {Window::Main, Window::Table, Window::Settings}; }
+Windows AppTest::Created() const {
+    return {Window::Main, Window::Table, Window::Settings, Window::Print};
+}
 
 void AppTest::SetUp() {
     ClearBoxes();
     ResetSharedState();
     platform::SetScreenCursor(platform::TCursor::Default);
     platform::Application().Reset();
+    m_printer = StandInPrinter();
+    platform::SetPrinter(&m_printer);
 
     const Windows windows = Created();
     const auto create = [&](Window window, auto*& instance) {
@@ -29,6 +34,7 @@ void AppTest::SetUp() {
     create(Window::Intro, IntroForm);
     create(Window::Table, TableForm);
     create(Window::Settings, SettingsForm);
+    create(Window::Print, PrintForm);
     ConnectWindows(m_player, m_clock);
 
     if (SkipsSplash()) {
@@ -44,6 +50,7 @@ void AppTest::SetUp() {
 void AppTest::TearDown() {
     while (!m_forms.empty()) m_forms.pop_back();
     platform::Application().Reset();
+    platform::SetPrinter(nullptr);
 }
 
 void AppTest::WhileModal(platform::TForm& form, const std::function<void()>& inside) {
