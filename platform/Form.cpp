@@ -21,6 +21,33 @@
 
 namespace platform {
 
+namespace {
+
+// The margins of a window's frame around its client area; none until the
+// window manager has framed it.
+QMargins OwnFrame(const QWidget& window) {
+    const QRect inner = window.geometry();
+    const QRect outer = window.frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// The window's frame as far as it is known: its own once framed, before that
+// that of a framed window of the same kind that the program shows.
+QMargins FrameMargins(const QWidget& window) {
+    const QMargins own = OwnFrame(window);
+    if (!own.isNull() || window.windowFlags().testFlag(Qt::FramelessWindowHint)) return own;
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == &window || !other->isVisible() || other->windowType() != window.windowType())
+            continue;
+        const QMargins margins = OwnFrame(*other);
+        if (!margins.isNull()) return margins;
+    }
+    return own;
+}
+
+} // namespace
+
 TForm::TForm(QWidget* parent) : QMainWindow(parent) {
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setContext(Qt::WindowShortcut);
@@ -30,31 +57,6 @@ TForm::TForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TForm::~TForm() { Application().FormDestroyed(this); }
-
-namespace {
-
-// The window frame's margins around the client area, as far as they are
-// known: the window's own once the window manager has framed it, before that
-// those of a framed window of the same kind that the program shows.
-QMargins FrameMargins(const QWidget& window) {
-    const QMargins own(window.geometry().left() - window.frameGeometry().left(),
-                       window.geometry().top() - window.frameGeometry().top(),
-                       window.frameGeometry().right() - window.geometry().right(),
-                       window.frameGeometry().bottom() - window.geometry().bottom());
-    if (!own.isNull() || window.windowFlags().testFlag(Qt::FramelessWindowHint)) return own;
-    for (QWidget* other : QApplication::topLevelWidgets()) {
-        if (other == &window || !other->isVisible() || other->windowType() != window.windowType())
-            continue;
-        const QRect inner = other->geometry();
-        const QRect outer = other->frameGeometry();
-        const QMargins margins(inner.left() - outer.left(), inner.top() - outer.top(),
-                               outer.right() - inner.right(), outer.bottom() - inner.bottom());
-        if (!margins.isNull()) return margins;
-    }
-    return own;
-}
-
-} // namespace
 
 void TForm::Centre() {
     const QScreen* screen = QGuiApplication::primaryScreen();
