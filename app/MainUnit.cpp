@@ -10,8 +10,8 @@
 #include "platform/Guard.h"
 #include "platform/MenuBarGlyphStyle.h"
 #include "platform/MenuItem.h"
+#include "platform/Timer.h"
 
-#include <QContextMenuEvent>
 #include <QMenu>
 #include <QTimer>
 
@@ -41,14 +41,14 @@ TMainForm::TMainForm(QWidget* parent)
     MainPopupMenu->addAction(Viewtable2);
     MainPopupMenu->addSeparator();
     MainPopupMenu->addAction(Print2);
+    // The two fields show their own edit menu; the rest of the window this one.
+    SetPopupMenu(MainPopupMenu);
 
     ApplyFormDescription(&ImageList1);
 
     // The timer runs from the moment the window exists.
-    ShowIntroFormTimer = new QTimer(this);
-    ShowIntroFormTimer->setObjectName(QStringLiteral("ShowIntroFormTimer"));
-    ShowIntroFormTimer->setInterval(kShowIntroInterval);
-    ShowIntroFormTimer->start();
+    ShowIntroFormTimer =
+        platform::CreateTimer(this, QStringLiteral("ShowIntroFormTimer"), kShowIntroInterval, true);
 
     BindEvents();
     for (QAction* pending : {Quiz1}) {
@@ -173,12 +173,6 @@ void TMainForm::Changeseparator1Click() {
 
 void TMainForm::index1Click() {
     Guarded([&] { platform::Application().HelpCommand(platform::kHelpContents, 0); });
-}
-
-void TMainForm::contextMenuEvent(QContextMenuEvent* event) {
-    // The two fields show their own edit menu; everything else this one.
-    MainPopupMenu->popup(event->globalPos());
-    event->accept();
 }
 
 void TMainForm::Viewtable1Click() {
