@@ -3,6 +3,7 @@
 #include "app/SettingsUnit.h"
 #include "app/TableUnit.h"
 #include "app/resources/Pictures.h"
+#include "quiz/QuizUnit.h"
 #include "engine/MorseCode.h"
 #include "platform/Application.h"
 #include "platform/Guard.h"
@@ -49,7 +50,7 @@ TMainForm::TMainForm(QWidget* parent)
     ShowIntroFormTimer->start();
 
     BindEvents();
-    for (QAction* pending : {Print1, Print2, Quiz1, About1}) {
+    for (QAction* pending : {Print1, Print2, About1}) {
         pending->setEnabled(false);
     }
     FormCreate();
@@ -193,8 +194,11 @@ void TMainForm::ShowSeparator() {
     });
 }
 
+void TMainForm::Quiz1Click() {
+    Guarded([&] { QuizForm->ShowModal(); });
+}
+
 // Commands whose windows are not part of the program yet: their menu items
 // stay disabled (disabled in the constructor).
 void TMainForm::Print1Click() {}
-void TMainForm::Quiz1Click() {}
 void TMainForm::About1Click() {}

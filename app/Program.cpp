@@ -2,6 +2,7 @@
 
 #include "app/MainUnit.h"
 #include "app/SettingsUnit.h"
+#include "quiz/QuizUnit.h"
 
 void ConnectWindows(platform::TMediaPlayer& player, platform::IClock& clock) {
     if (MainForm) {
@@ -10,5 +11,9 @@ void ConnectWindows(platform::TMediaPlayer& player, platform::IClock& clock) {
             QObject::connect(SettingsForm, &TSettingsForm::SeparatorChosen, MainForm,
                              &TMainForm::ShowSeparator);
         }
+    }
+    if (QuizForm) {
+        QuizForm->UseSound(player, clock);
+        if (SettingsForm) QuizForm->UseSettings(*SettingsForm);
     }
 }

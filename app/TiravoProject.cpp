@@ -6,6 +6,7 @@
 #include "app/TableUnit.h"
 #include "app/resources/Pictures.h"
 #include "platform/Application.h"
+#include "quiz/QuizUnit.h"
 #include "platform/sound/Clock.h"
 #include "platform/sound/MediaPlayer.h"
 #include "platform/sound/SoundOutput.h"
@@ -32,7 +33,7 @@ int main(int argc, char* argv[]) {
     const auto introForm = platform::CreateForm(IntroForm);
     // InfoForm (the About box) is created here.
     const auto tableForm = platform::CreateForm(TableForm);
-    // QuizForm is created here.
+    const auto quizForm = platform::CreateForm(QuizForm);
     const auto settingsForm = platform::CreateForm(SettingsForm);
     // PrintForm comes last.
     ConnectWindows(player, clock);

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
+#include <QTimer>
 #endif
 
 namespace platform {
@@ -75,6 +76,12 @@ void TApplication::Terminate() {
 }
 
 void TApplication::Reset() {
+    if (m_terminated && QCoreApplication::instance()) {
+        // Every loop stays told to end until the application's own loop has
+        // run: run it once, so that the loops of the new run start afresh.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
     m_terminated = false;
     m_mainForm = nullptr;
     m_activeForm = nullptr;

@@ -71,4 +71,11 @@ QImage ToIndexed8(const QImage& picture);
 /// The 64 x 64 window icon.
 QImage WindowIcon();
 
+/// The quiz window's button glyphs: 32 x 16 bitmaps of at most 16 colours,
+/// each the 16 x 16 image of the enabled button beside its greyed twin.
+QImage QuizGeneratePicture();
+QImage QuizHearPicture();
+QImage QuizCodePicture();
+QImage QuizTextPicture();
+
 } // namespace art

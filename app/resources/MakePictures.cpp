@@ -61,6 +61,10 @@ int main(int argc, char** argv) {
         {"printer-disabled.png", art::Greyed(printer)},
         {"logo.bmp", logo},
         {"tiravo.png", art::WindowIcon()},
+        {"quiz-generate.png", art::QuizGeneratePicture()},
+        {"quiz-hear.png", art::QuizHearPicture()},
+        {"quiz-code.png", art::QuizCodePicture()},
+        {"quiz-text.png", art::QuizTextPicture()},
     };
     bool good = true;
     for (const auto& [name, image] : pictures) good = Save(image, dir, name) && good;

@@ -25,5 +25,11 @@ inline constexpr const char* kPrinterDisabled = ":/pictures/printer-disabled.png
 inline constexpr const char* kLogo = ":/pictures/logo.bmp";
 /// The 64 x 64 window icon.
 inline constexpr const char* kWindowIcon = ":/pictures/tiravo.png";
+/// The quiz window's glyphs for Generate, Hear, the code toggle and the
+/// sentence button: 32 x 16, the normal image beside the disabled one.
+inline constexpr const char* kQuizGenerate = ":/pictures/quiz-generate.png";
+inline constexpr const char* kQuizHear = ":/pictures/quiz-hear.png";
+inline constexpr const char* kQuizCode = ":/pictures/quiz-code.png";
+inline constexpr const char* kQuizText = ":/pictures/quiz-text.png";
 
 } // namespace pictures

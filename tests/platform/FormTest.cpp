@@ -18,6 +18,14 @@ namespace {
 
 using namespace platform;
 
+// Every test starts from an application that has not been told to end and
+// has no main form.
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override { Application().Reset(); }
+    void TearDown() override { Application().Reset(); }
+};
+
 struct Counted : TForm {
     Counted() {
         resize(200, 100);
@@ -27,7 +35,7 @@ struct Counted : TForm {
     std::string events;
 };
 
-TEST(Form, ShowModalEndsOnceTheHandlerThatSetTheResultHasReturned) {
+TEST_F(FormTest, ShowModalEndsOnceTheHandlerThatSetTheResultHasReturned) {
     Counted form;
     bool handlerFinished = false;
     QTimer::singleShot(0, &form, [&] {
@@ -41,14 +49,14 @@ TEST(Form, ShowModalEndsOnceTheHandlerThatSetTheResultHasReturned) {
     EXPECT_EQ(form.events, "show;activate;");
 }
 
-TEST(Form, CloseBoxOfAModalWindowGivesResultTwo) {
+TEST_F(FormTest, CloseBoxOfAModalWindowGivesResultTwo) {
     Counted form;
     QTimer::singleShot(0, &form, [&] { form.close(); });
     EXPECT_EQ(form.ShowModal(), 2);
     EXPECT_FALSE(form.isVisible());
 }
 
-TEST(Form, ActivationComesWithModalShowingAndFocusFromAnotherWindowOnly) {
+TEST_F(FormTest, ActivationComesWithModalShowingAndFocusFromAnotherWindowOnly) {
     // The window system confirms each activation later; the handler has
     // run already and does not run again for it.
     Counted main;
@@ -78,7 +86,7 @@ TEST(Form, ActivationComesWithModalShowingAndFocusFromAnotherWindowOnly) {
     EXPECT_EQ(main.events, "show;activate;activate;activate;");
 }
 
-TEST(Form, CentredAtFirstShowingThenBackWhereItWas) {
+TEST_F(FormTest, CentredAtFirstShowingThenBackWhereItWas) {
     Counted form;
     form.Show();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -90,7 +98,7 @@ TEST(Form, CentredAtFirstShowingThenBackWhereItWas) {
     EXPECT_EQ(form.pos(), QPoint(10, 20));
 }
 
-TEST(Form, ErrorInTheCloseHandlerKeepsTheMainWindowOpen) {
+TEST_F(FormTest, ErrorInTheCloseHandlerKeepsTheMainWindowOpen) {
     ClearBoxes();
     Counted main;
     Application().SetMainForm(&main);
@@ -110,17 +118,22 @@ TEST(Form, ErrorInTheCloseHandlerKeepsTheMainWindowOpen) {
     Application().SetMainForm(nullptr);
 }
 
-TEST(Form, ProgramEndingEndsAModalLoopWithResultTwo) {
+TEST_F(FormTest, ProgramEndingEndsAModalLoopWithResultTwo) {
     Counted form;
     QTimer::singleShot(0, &form, [] { Application().Terminate(); });
     EXPECT_EQ(form.ShowModal(), 2);
 }
 
-TEST(Form, EveryLoopBeingToldToEndEndsAModalLoopWithResultTwo) {
+TEST_F(FormTest, EveryLoopBeingToldToEndEndsAModalLoopWithResultTwo) {
     Counted form;
     QTimer::singleShot(0, &form, [] { QCoreApplication::exit(0); });
     EXPECT_EQ(form.ShowModal(), 2);
     EXPECT_FALSE(form.isVisible());
+
+    // Loops stay told to end until the application's own loop has run:
+    // run it once, so that the loops of later tests start afresh.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 TEST(Guarded, ErrorsEscapingAHandlerGoToTheErrorBoxAndTheProgramGoesOn) {

@@ -6,16 +6,23 @@
 #include "app/SettingsUnit.h"
 #include "app/SharedState.h"
 #include "app/TableUnit.h"
+#include "platform/Random.h"
 #include "platform/Screen.h"
+#include "quiz/QuizUnit.h"
 
 #include <QTest>
 #include <QTimer>
 
-Windows AppTest::Created() const { return {Window::Main, Window::Table, Window::Settings}; }
+Windows AppTest::Created() const {
+    return {Window::Main, Window::Table, Window::Quiz, Window::Settings};
+}
 
 void AppTest::SetUp() {
     ClearBoxes();
     ResetSharedState();
+    QuizSentence.clear();
+    QuizMorse.clear();
+    platform::SetTimeOfDaySource({});
     platform::SetScreenCursor(platform::TCursor::Default);
     platform::Application().Reset();
 
@@ -28,6 +35,7 @@ void AppTest::SetUp() {
     create(Window::Main, MainForm);
     create(Window::Intro, IntroForm);
     create(Window::Table, TableForm);
+    create(Window::Quiz, QuizForm);
     create(Window::Settings, SettingsForm);
     ConnectWindows(m_player, m_clock);
 

@@ -23,7 +23,7 @@
 #include <vector>
 
 /// The program's windows, for a test to say which it needs.
-enum class Window { Main, Intro, Table, Settings };
+enum class Window { Main, Intro, Table, Quiz, Settings };
 using Windows = std::set<Window>;
 
 /// The windows a test asks for, created in the program's order and wired as
