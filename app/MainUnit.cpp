@@ -3,12 +3,12 @@
 #include "app/SettingsUnit.h"
 #include "app/TableUnit.h"
 #include "app/resources/Pictures.h"
-#include "quiz/QuizUnit.h"
 #include "engine/MorseCode.h"
 #include "platform/Application.h"
 #include "platform/Guard.h"
 #include "platform/MenuBarGlyphStyle.h"
 #include "platform/MenuItem.h"
+#include "quiz/QuizUnit.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

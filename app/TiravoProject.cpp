@@ -6,10 +6,10 @@
 #include "app/TableUnit.h"
 #include "app/resources/Pictures.h"
 #include "platform/Application.h"
-#include "quiz/QuizUnit.h"
 #include "platform/sound/Clock.h"
 #include "platform/sound/MediaPlayer.h"
 #include "platform/sound/SoundOutput.h"
+#include "quiz/QuizUnit.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -46,8 +46,8 @@ QImage QuizGeneratePicture() {
         Box(p, QRect(1, 1, 13, 13), kPaper, kInk);
         p.setPen(Qt::NoPen);
         p.setBrush(kRed);
-        for (const QPoint& pip : {QPoint(4, 4), QPoint(10, 4), QPoint(7, 7), QPoint(4, 10),
-                                  QPoint(10, 10)}) {
+        for (const QPoint& pip :
+             {QPoint(4, 4), QPoint(10, 4), QPoint(7, 7), QPoint(4, 10), QPoint(10, 10)}) {
             p.drawRect(QRect(pip, QSize(2, 2)));
         }
     });

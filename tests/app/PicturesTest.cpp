@@ -67,8 +67,8 @@ TEST(Pictures, LogoIsAnIndexedBitmapOf466By95) {
 }
 
 TEST(Pictures, QuizGlyphsHoldANormalImageAndItsGreyTwinInSixteenColours) {
-    for (const char* path : {pictures::kQuizGenerate, pictures::kQuizHear, pictures::kQuizCode,
-                             pictures::kQuizText}) {
+    for (const char* path :
+         {pictures::kQuizGenerate, pictures::kQuizHear, pictures::kQuizCode, pictures::kQuizText}) {
         const QImage bitmap(path);
         ASSERT_EQ(bitmap.size(), QSize(32, 16)) << path;
         EXPECT_TRUE(DrawsSomething(bitmap, QRect(0, 0, 16, 16))) << path;
@@ -80,8 +80,10 @@ TEST(Pictures, QuizGlyphsHoldANormalImageAndItsGreyTwinInSixteenColours) {
                 const QColor c = bitmap.pixelColor(x, y);
                 colours.insert(c.rgba());
                 if (c.alpha() == 0) continue;
-                if (x < 16) colourful = colourful || c.saturation() > 0;
-                else ASSERT_EQ(c.saturation(), 0) << path << " at " << x << "," << y;
+                if (x < 16)
+                    colourful = colourful || c.saturation() > 0;
+                else
+                    ASSERT_EQ(c.saturation(), 0) << path << " at " << x << "," << y;
             }
         EXPECT_TRUE(colourful) << path;
         EXPECT_LE(colours.size(), 16u) << path;

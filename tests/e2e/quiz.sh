@@ -123,9 +123,9 @@ click() {
     timeout 10 xdotool mousemove --window "$quiz" "$1" "$2" click 1
     sleep 0.3
 }
-length_edit="106 112"
-speed_slider="248 55"
-generate="265 108"
+length_edit="106 115"
+speed_slider="251 59"
+generate="265 110"
 hear="66 167"
 code_toggle="170 167"
 code_field="170 325"

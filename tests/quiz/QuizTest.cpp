@@ -186,7 +186,8 @@ TEST_F(Quiz, GenerateFillsTheFieldsAndShowsItsStatusTextsAsItGoes) {
         QLabel* label = nullptr;
         QStringList texts;
         bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint && (texts.isEmpty() || texts.last() != label->text()))
+            if (event->type() == QEvent::Paint &&
+                (texts.isEmpty() || texts.last() != label->text()))
                 texts << label->text();
             return false;
         }
@@ -335,8 +336,8 @@ TEST_F(Quiz, TheSpeedHintNamesEveryPositionOnceTheSliderHasMoved) {
     bar->SetPosition(-5); // the position it has: no change, no hint
     EXPECT_EQ(bar->toolTip(), QString());
 
-    const char* const words[] = {"Slowest", "Slow",    "Slow", "Slow", "Average", "Average",
-                                 "Average", "Fast",    "Fast", "Fast", "Fastest"};
+    const char* const words[] = {"Slowest", "Slow", "Slow", "Slow", "Average", "Average",
+                                 "Average", "Fast", "Fast", "Fast", "Fastest"};
     for (int position = -10; position <= 0; ++position) {
         bar->SetPosition(position);
         EXPECT_EQ(bar->toolTip(), QString::fromLatin1(words[position + 10])) << position;
@@ -424,8 +425,8 @@ TEST_F(Quiz, HearWhileItPlaysShowsItsTextTheHourglassAndTheFocusInTheAnswer) {
         texts.push_back(Status());
         cursors.push_back(platform::ScreenCursor());
         // A key typed meanwhile is not taken afterwards.
-        QCoreApplication::postEvent(QuizForm->Memo1, new QKeyEvent(QEvent::KeyPress, Qt::Key_A,
-                                                                   Qt::NoModifier, "a"));
+        QCoreApplication::postEvent(
+            QuizForm->Memo1, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
     };
     QuizForm->BitBtn2->click();
     ASSERT_FALSE(texts.empty());
