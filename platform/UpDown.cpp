@@ -44,28 +44,39 @@ void TUpDown::resizeEvent(QResizeEvent*) {
 }
 
 QLineEdit* TUpDown::Associate() const {
-    if (!m_associate && !m_associateName.isEmpty()) {
-        auto* self = const_cast<TUpDown*>(this);
-        if (QLineEdit* edit = window()->findChild<QLineEdit*>(m_associateName)) {
-            self->SetAssociate(edit);
-        }
-    }
+    if (!m_associate) const_cast<TUpDown*>(this)->FindAssociate();
     return m_associate;
 }
 
-void TUpDown::SetAssociate(QLineEdit* edit) {
+void TUpDown::Attach(QLineEdit* edit) {
     if (m_associate) m_associate->removeEventFilter(this);
     m_associate = edit;
+    if (edit) edit->installEventFilter(this);
+}
+
+void TUpDown::FindAssociate() {
+    // Found by name, the edit keeps the text it has: the user may have typed it.
+    if (m_associateName.isEmpty()) return;
+    if (QLineEdit* edit = window()->findChild<QLineEdit*>(m_associateName)) Attach(edit);
+}
+
+void TUpDown::SetAssociate(QLineEdit* edit) {
+    Attach(edit);
     if (edit) {
         m_associateName = edit->objectName();
-        edit->installEventFilter(this);
         edit->setText(ToQt(IntToStr(m_position)));
     }
 }
 
 void TUpDown::SetAssociateName(const QString& name) {
+    Attach(nullptr);
     m_associateName = name;
-    m_associate = nullptr;
+    FindAssociate();
+}
+
+void TUpDown::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_associate) FindAssociate();
 }
 
 int TUpDown::CurrentPosition() const {

@@ -21,7 +21,9 @@ namespace platform {
 ///   reads it (clamped into Min..Max), and the next step starts from it;
 ///   text that spells no number leaves the last position standing.
 /// - The form description names the edit by its object name
-///   (`associate`), looked up among the window's widgets when first needed.
+///   (`associate`), looked up among the window's widgets at once, or when
+///   first needed if it comes later in the description. Found by name, the
+///   edit keeps its text; `SetAssociate` writes the position into it.
 class TUpDown : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int min READ Min WRITE SetMin)
@@ -65,8 +67,11 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void Attach(QLineEdit* edit);
+    void FindAssociate();
     // The position the associated edit spells, or the stored one.
     int CurrentPosition() const;
     void Store(int position);
@@ -76,7 +81,7 @@ private:
     std::int16_t m_position = 0;
     bool m_wrap = false;
     QString m_associateName;
-    mutable QPointer<QLineEdit> m_associate;
+    QPointer<QLineEdit> m_associate;
     QToolButton* m_up;
     QToolButton* m_down;
 };

@@ -73,6 +73,10 @@ struct UpDownWindow {
 
 TEST(UpDown, SetPositionClampsIntoTheRangeAndWritesTheEdit) {
     UpDownWindow w;
+    // Found by its name, the edit keeps what was typed into it.
+    w.edit->SetText("42");
+    EXPECT_EQ(w.upDown->Position(), 42);
+    EXPECT_EQ(w.edit->Text(), "42");
     struct {
         int set;
         int position;

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -143,6 +144,26 @@ TEST_F(Quiz, OpeningWritesTheTwoLineCaptionsAndTheOpeningText) {
     EXPECT_EQ(QuizForm->UpDown1->Position(), 1);
     EXPECT_EQ(QuizForm->RadioGroup1->ItemIndex(), 0);
     EXPECT_EQ(QuizForm->TrackBar1->Position(), -5);
+}
+
+TEST_F(Quiz, TabGoesThroughTheControlsInTheDescriptionsOrder) {
+    QuizForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(QuizForm));
+    QuizForm->RadioGroup1->Button(0)->setFocus();
+    const QWidget* expected[] = {QuizForm->LabeledEdit1, QuizForm->BitBtn1, QuizForm->TrackBar1,
+                                 QuizForm->BitBtn2,      QuizForm->BitBtn3, QuizForm->Memo1};
+    for (const QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+    // The toggle takes no focus; the hidden fields are passed over.
+    EXPECT_EQ(QuizForm->SpeedButton1->focusPolicy(), Qt::NoFocus);
+    QuizForm->Memo2->show();
+    QuizForm->Memo3->show();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), QuizForm->Memo2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), QuizForm->Memo3);
 }
 
 TEST_F(Quiz, EachContentGivesItsCharactersOnly) {
