@@ -122,7 +122,9 @@ void TUpDown::Step(int direction) {
 }
 
 bool TUpDown::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_associate && event->type() == QEvent::KeyPress && isEnabled()) {
+    // The type first: the edit sends other events while it is being
+    // destroyed, when it is no longer an edit to compare with.
+    if (event->type() == QEvent::KeyPress && watched == m_associate.data() && isEnabled()) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
             Step(key->key() == Qt::Key_Up ? 1 : -1);
