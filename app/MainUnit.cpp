@@ -1,5 +1,6 @@
 #include "app/MainUnit.h"
 
+#include "app/PrintUnit.h"
 #include "app/SettingsUnit.h"
 #include "app/TableUnit.h"
 #include "app/resources/Pictures.h"
@@ -50,7 +51,7 @@ TMainForm::TMainForm(QWidget* parent)
     ShowIntroFormTimer->start();
 
     BindEvents();
-    for (QAction* pending : {Print1, Print2, About1}) {
+    for (QAction* pending : {About1}) {
         pending->setEnabled(false);
     }
     FormCreate();
@@ -194,11 +195,14 @@ void TMainForm::ShowSeparator() {
     });
 }
 
+void TMainForm::Print1Click() {
+    Guarded([&] { PrintForm->ShowModal(); });
+}
+
 void TMainForm::Quiz1Click() {
     Guarded([&] { QuizForm->ShowModal(); });
 }
 
 // Commands whose windows are not part of the program yet: their menu items
 // stay disabled (disabled in the constructor).
-void TMainForm::Print1Click() {}
 void TMainForm::About1Click() {}

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QThread>
+#include <QTimer>
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
 #include <QTimer>
@@ -23,6 +25,8 @@ void DefaultBox(TApplication::BoxKind kind, const QString& caption, const QStrin
                     caption, text, QMessageBox::Ok, QApplication::activeWindow());
     box.setObjectName(kind == TApplication::BoxKind::Error ? QStringLiteral("ErrorBox")
                                                            : QStringLiteral("MessageBox"));
+    // The message can be selected and copied, as in the desktop's own dialogs.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.exec();
 }
 
@@ -76,16 +80,16 @@ void TApplication::Terminate() {
 }
 
 void TApplication::Reset() {
-    if (m_terminated && QCoreApplication::instance()) {
-        // Every loop stays told to end until the application's own loop has
-        // run: run it once, so that the loops of the new run start afresh.
-        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
-    }
     m_terminated = false;
     m_mainForm = nullptr;
     m_activeForm = nullptr;
     m_showMainForm = true;
+    // After QCoreApplication::exit() Qt ends every loop at once until its
+    // main loop has run again: run it once, empty, where no loop runs.
+    if (QThread::currentThread()->loopLevel() == 0) {
+        QTimer::singleShot(0, this, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
 }
 
 QString TApplication::ErrorText(const QString& message) {

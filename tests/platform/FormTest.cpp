@@ -18,14 +18,6 @@ namespace {
 
 using namespace platform;
 
-// Every test starts from an application that has not been told to end and
-// has no main form.
-class FormTest : public ::testing::Test {
-protected:
-    void SetUp() override { Application().Reset(); }
-    void TearDown() override { Application().Reset(); }
-};
-
 struct Counted : TForm {
     Counted() {
         resize(200, 100);
@@ -35,7 +27,18 @@ struct Counted : TForm {
     std::string events;
 };
 
-TEST_F(FormTest, ShowModalEndsOnceTheHandlerThatSetTheResultHasReturned) {
+// Each test starts from a fresh application object: no earlier Terminate, no
+// main or active form.
+class Form : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application().Reset();
+        ClearBoxes();
+    }
+    void TearDown() override { Application().Reset(); }
+};
+
+TEST_F(Form, ShowModalEndsOnceTheHandlerThatSetTheResultHasReturned) {
     Counted form;
     bool handlerFinished = false;
     QTimer::singleShot(0, &form, [&] {
@@ -49,14 +52,14 @@ TEST_F(FormTest, ShowModalEndsOnceTheHandlerThatSetTheResultHasReturned) {
     EXPECT_EQ(form.events, "show;activate;");
 }
 
-TEST_F(FormTest, CloseBoxOfAModalWindowGivesResultTwo) {
+TEST_F(Form, CloseBoxOfAModalWindowGivesResultTwo) {
     Counted form;
     QTimer::singleShot(0, &form, [&] { form.close(); });
     EXPECT_EQ(form.ShowModal(), 2);
     EXPECT_FALSE(form.isVisible());
 }
 
-TEST_F(FormTest, ActivationComesWithModalShowingAndFocusFromAnotherWindowOnly) {
+TEST_F(Form, ActivationComesWithModalShowingAndFocusFromAnotherWindowOnly) {
     // The window system confirms each activation later; the handler has
     // run already and does not run again for it.
     Counted main;
@@ -86,7 +89,7 @@ TEST_F(FormTest, ActivationComesWithModalShowingAndFocusFromAnotherWindowOnly) {
     EXPECT_EQ(main.events, "show;activate;activate;activate;");
 }
 
-TEST_F(FormTest, CentredAtFirstShowingThenBackWhereItWas) {
+TEST_F(Form, CentredAtFirstShowingThenBackWhereItWas) {
     Counted form;
     form.Show();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -98,7 +101,7 @@ TEST_F(FormTest, CentredAtFirstShowingThenBackWhereItWas) {
     EXPECT_EQ(form.pos(), QPoint(10, 20));
 }
 
-TEST_F(FormTest, ErrorInTheCloseHandlerKeepsTheMainWindowOpen) {
+TEST_F(Form, ErrorInTheCloseHandlerKeepsTheMainWindowOpen) {
     ClearBoxes();
     Counted main;
     Application().SetMainForm(&main);
@@ -118,22 +121,17 @@ TEST_F(FormTest, ErrorInTheCloseHandlerKeepsTheMainWindowOpen) {
     Application().SetMainForm(nullptr);
 }
 
-TEST_F(FormTest, ProgramEndingEndsAModalLoopWithResultTwo) {
+TEST_F(Form, ProgramEndingEndsAModalLoopWithResultTwo) {
     Counted form;
     QTimer::singleShot(0, &form, [] { Application().Terminate(); });
     EXPECT_EQ(form.ShowModal(), 2);
 }
 
-TEST_F(FormTest, EveryLoopBeingToldToEndEndsAModalLoopWithResultTwo) {
+TEST_F(Form, EveryLoopBeingToldToEndEndsAModalLoopWithResultTwo) {
     Counted form;
     QTimer::singleShot(0, &form, [] { QCoreApplication::exit(0); });
     EXPECT_EQ(form.ShowModal(), 2);
     EXPECT_FALSE(form.isVisible());
-
-    // Loops stay told to end until the application's own loop has run:
-    // run it once, so that the loops of later tests start afresh.
-    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
 }
 
 TEST(Guarded, ErrorsEscapingAHandlerGoToTheErrorBoxAndTheProgramGoesOn) {

@@ -2,6 +2,7 @@
 
 #include "app/IntroUnit.h"
 #include "app/MainUnit.h"
+#include "app/PrintUnit.h"
 #include "app/Program.h"
 #include "app/SettingsUnit.h"
 #include "app/SharedState.h"
@@ -14,7 +15,7 @@
 #include <QTimer>
 
 Windows AppTest::Created() const {
-    return {Window::Main, Window::Table, Window::Quiz, Window::Settings};
+    return {Window::Main, Window::Table, Window::Quiz, Window::Settings, Window::Print};
 }
 
 void AppTest::SetUp() {
@@ -25,6 +26,8 @@ void AppTest::SetUp() {
     platform::SetTimeOfDaySource({});
     platform::SetScreenCursor(platform::TCursor::Default);
     platform::Application().Reset();
+    m_printer = StandInPrinter();
+    platform::SetPrinter(&m_printer);
 
     const Windows windows = Created();
     const auto create = [&](Window window, auto*& instance) {
@@ -37,6 +40,7 @@ void AppTest::SetUp() {
     create(Window::Table, TableForm);
     create(Window::Quiz, QuizForm);
     create(Window::Settings, SettingsForm);
+    create(Window::Print, PrintForm);
     ConnectWindows(m_player, m_clock);
 
     if (SkipsSplash()) {
@@ -52,6 +56,7 @@ void AppTest::SetUp() {
 void AppTest::TearDown() {
     while (!m_forms.empty()) m_forms.pop_back();
     platform::Application().Reset();
+    platform::SetPrinter(nullptr);
 }
 
 void AppTest::WhileModal(platform::TForm& form, const std::function<void()>& inside) {
