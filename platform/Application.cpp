@@ -11,7 +11,6 @@
 #include <QTimer>
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
-#include <QTimer>
 #endif
 
 namespace platform {
