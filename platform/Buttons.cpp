@@ -1,6 +1,7 @@
 #include "platform/Buttons.h"
 
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPixmap>
 
 #include <algorithm>
@@ -58,6 +59,16 @@ void TBitBtn::SetNumGlyphs(int count) {
 
 void TBitBtn::UpdateIcon() {
     setIcon(m_glyph.isEmpty() ? QIcon() : GlyphIcon(m_glyph, m_numGlyphs));
+}
+
+void TBitBtn::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && modifiers == Qt::NoModifier && !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QToolButton::keyPressEvent(event);
 }
 
 TSpeedButton::TSpeedButton(QWidget* parent) : TBitBtn(parent) { setFocusPolicy(Qt::NoFocus); }

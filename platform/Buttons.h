@@ -16,7 +16,8 @@ QIcon GlyphIcon(const QString& path, int numGlyphs);
 /// A push button with a glyph and a caption; the caption may hold line
 /// breaks. The form description sets `caption`, `glyph` (a resource path),
 /// `numGlyphs`, and Qt's `toolButtonStyle` for the glyph's place: beside the
-/// caption or above it. `Click()` (OnClick) follows a press.
+/// caption or above it. `Click()` (OnClick) follows a press: of the mouse,
+/// or of Space, Enter or Return while the button has the focus.
 class TBitBtn : public QToolButton {
     Q_OBJECT
     Q_PROPERTY(QString caption READ Caption WRITE SetCaption)
@@ -36,6 +37,9 @@ public:
 
 signals:
     void Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void UpdateIcon();

@@ -36,6 +36,21 @@ TEST(Buttons, EachLineBreakOfACaptionStartsOneLine) {
     EXPECT_GE(button.sizeHint().height(), 2 * oneLine);
 }
 
+TEST(Buttons, AFocusedButtonIsPressedBySpaceEnterAndReturn) {
+    QWidget window;
+    auto* button = new TBitBtn(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    button->setFocus();
+    QSignalSpy clicks(button, &TBitBtn::Click);
+    QTest::keyClick(button, Qt::Key_Space);
+    QTest::keyClick(button, Qt::Key_Return);
+    QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(clicks.count(), 3);
+    QTest::keyClick(button, Qt::Key_A);
+    EXPECT_EQ(clicks.count(), 3);
+}
+
 TEST(Buttons, AGlyphOfTwoImagesGivesTheNormalAndTheDisabledLook) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
