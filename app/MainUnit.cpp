@@ -1,5 +1,6 @@
 #include "app/MainUnit.h"
 
+#include "about/InfoUnit.h"
 #include "app/PrintUnit.h"
 #include "app/SettingsUnit.h"
 #include "app/TableUnit.h"
@@ -9,9 +10,9 @@
 #include "platform/Guard.h"
 #include "platform/MenuBarGlyphStyle.h"
 #include "platform/MenuItem.h"
+#include "platform/Timer.h"
 #include "quiz/QuizUnit.h"
 
-#include <QContextMenuEvent>
 #include <QMenu>
 #include <QTimer>
 
@@ -41,19 +42,16 @@ TMainForm::TMainForm(QWidget* parent)
     MainPopupMenu->addAction(Viewtable2);
     MainPopupMenu->addSeparator();
     MainPopupMenu->addAction(Print2);
+    // The two fields show their own edit menu; the rest of the window this one.
+    SetPopupMenu(MainPopupMenu);
 
     ApplyFormDescription(&ImageList1);
 
     // The timer runs from the moment the window exists.
-    ShowIntroFormTimer = new QTimer(this);
-    ShowIntroFormTimer->setObjectName(QStringLiteral("ShowIntroFormTimer"));
-    ShowIntroFormTimer->setInterval(kShowIntroInterval);
-    ShowIntroFormTimer->start();
+    ShowIntroFormTimer =
+        platform::CreateTimer(this, QStringLiteral("ShowIntroFormTimer"), kShowIntroInterval, true);
 
     BindEvents();
-    for (QAction* pending : {About1}) {
-        pending->setEnabled(false);
-    }
     FormCreate();
 }
 
@@ -175,17 +173,18 @@ void TMainForm::index1Click() {
     Guarded([&] { platform::Application().HelpCommand(platform::kHelpContents, 0); });
 }
 
-void TMainForm::contextMenuEvent(QContextMenuEvent* event) {
-    // The two fields show their own edit menu; everything else this one.
-    MainPopupMenu->popup(event->globalPos());
-    event->accept();
-}
-
 void TMainForm::Viewtable1Click() {
     // Modeless: on a window already open this only brings it to the front.
     Guarded([&] {
         TableForm->SetVariantName(ComboBox1->Text());
         TableForm->Show();
+    });
+}
+
+void TMainForm::About1Click() {
+    Guarded([&] {
+        InfoForm->PageControl1->SetActivePageIndex(0);
+        InfoForm->ShowModal();
     });
 }
 
@@ -202,7 +201,3 @@ void TMainForm::Print1Click() {
 void TMainForm::Quiz1Click() {
     Guarded([&] { QuizForm->ShowModal(); });
 }
-
-// Commands whose windows are not part of the program yet: their menu items
-// stay disabled (disabled in the constructor).
-void TMainForm::About1Click() {}

@@ -36,32 +36,32 @@ QIcon GlyphIcon(const QString& path, int numGlyphs) {
     return icon;
 }
 
-TBitBtn::TBitBtn(QWidget* parent) : QToolButton(parent) {
+TGlyphButton::TGlyphButton(QWidget* parent) : QToolButton(parent) {
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setIconSize(QSize(16, 16));
-    connect(this, &QToolButton::clicked, this, &TBitBtn::Click);
+    connect(this, &QToolButton::clicked, this, &TGlyphButton::Click);
 }
 
-void TBitBtn::SetCaption(const QString& caption) {
+void TGlyphButton::SetCaption(const QString& caption) {
     m_caption = caption;
     setText(CaptionLines(caption));
 }
 
-void TBitBtn::SetGlyph(const QString& path) {
+void TGlyphButton::SetGlyph(const QString& path) {
     m_glyph = path;
     UpdateIcon();
 }
 
-void TBitBtn::SetNumGlyphs(int count) {
+void TGlyphButton::SetNumGlyphs(int count) {
     m_numGlyphs = std::max(1, count);
     UpdateIcon();
 }
 
-void TBitBtn::UpdateIcon() {
+void TGlyphButton::UpdateIcon() {
     setIcon(m_glyph.isEmpty() ? QIcon() : GlyphIcon(m_glyph, m_numGlyphs));
 }
 
-void TBitBtn::keyPressEvent(QKeyEvent* event) {
+void TGlyphButton::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (enter && modifiers == Qt::NoModifier && !event->isAutoRepeat()) {
@@ -71,7 +71,7 @@ void TBitBtn::keyPressEvent(QKeyEvent* event) {
     QToolButton::keyPressEvent(event);
 }
 
-TSpeedButton::TSpeedButton(QWidget* parent) : TBitBtn(parent) { setFocusPolicy(Qt::NoFocus); }
+TSpeedButton::TSpeedButton(QWidget* parent) : TGlyphButton(parent) { setFocusPolicy(Qt::NoFocus); }
 
 void TSpeedButton::SetGroupIndex(int index) {
     m_groupIndex = index;

@@ -18,13 +18,13 @@ QIcon GlyphIcon(const QString& path, int numGlyphs);
 /// `numGlyphs`, and Qt's `toolButtonStyle` for the glyph's place: beside the
 /// caption or above it. `Click()` (OnClick) follows a press: of the mouse,
 /// or of Space, Enter or Return while the button has the focus.
-class TBitBtn : public QToolButton {
+class TGlyphButton : public QToolButton {
     Q_OBJECT
     Q_PROPERTY(QString caption READ Caption WRITE SetCaption)
     Q_PROPERTY(QString glyph READ Glyph WRITE SetGlyph)
     Q_PROPERTY(int numGlyphs READ NumGlyphs WRITE SetNumGlyphs)
 public:
-    explicit TBitBtn(QWidget* parent = nullptr);
+    explicit TGlyphButton(QWidget* parent = nullptr);
 
     /// The caption as it was set, line breaks as they were given.
     QString Caption() const { return m_caption; }
@@ -58,7 +58,7 @@ private:
 ///   button in its group and `AllowAllUp` on, it is a plain toggle.
 /// - `Down` has already changed when `Click()` (OnClick) is emitted.
 /// - With group index 0 the button never stays down.
-class TSpeedButton : public TBitBtn {
+class TSpeedButton : public TGlyphButton {
     Q_OBJECT
     Q_PROPERTY(int groupIndex READ GroupIndex WRITE SetGroupIndex)
     Q_PROPERTY(bool allowAllUp READ AllowAllUp WRITE SetAllowAllUp)

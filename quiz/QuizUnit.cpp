@@ -66,9 +66,9 @@ TQuizForm::TQuizForm(QWidget* parent) : platform::TForm(parent) {
 
     // Bound after the description has loaded, so its position runs no handler.
     connect(this, &platform::TForm::Shown, this, &TQuizForm::FormShow);
-    connect(BitBtn1, &platform::TBitBtn::Click, this, &TQuizForm::BitBtn1Click);
-    connect(BitBtn2, &platform::TBitBtn::Click, this, &TQuizForm::BitBtn2Click);
-    connect(BitBtn3, &platform::TBitBtn::Click, this, &TQuizForm::BitBtn3Click);
+    connect(BitBtn1, &platform::TGlyphButton::Click, this, &TQuizForm::BitBtn1Click);
+    connect(BitBtn2, &platform::TGlyphButton::Click, this, &TQuizForm::BitBtn2Click);
+    connect(BitBtn3, &platform::TGlyphButton::Click, this, &TQuizForm::BitBtn3Click);
     connect(SpeedButton1, &platform::TSpeedButton::Click, this, &TQuizForm::SpeedButton1Click);
     connect(TrackBar1, &platform::TTrackBar::Change, this, &TQuizForm::TrackBar1Change);
 }

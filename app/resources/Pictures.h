@@ -25,6 +25,11 @@ inline constexpr const char* kPrinterDisabled = ":/pictures/printer-disabled.png
 inline constexpr const char* kLogo = ":/pictures/logo.bmp";
 /// The 64 x 64 window icon.
 inline constexpr const char* kWindowIcon = ":/pictures/tiravo.png";
+/// The link cursor "URLCURSOR_1": 32 x 32, black, white and transparent
+/// pixels, its hot spot in the picture's "HotSpot" text.
+inline constexpr const char* kLinkCursor = ":/pictures/URLCURSOR_1.png";
+/// The About tab's glyph, 16 x 16.
+inline constexpr const char* kAbout = ":/pictures/about.png";
 /// The quiz window's glyphs for Generate, Hear, the code toggle and the
 /// sentence button: 32 x 16, the normal image beside the disabled one.
 inline constexpr const char* kQuizGenerate = ":/pictures/quiz-generate.png";

@@ -26,7 +26,7 @@ TEST(Buttons, EachLineBreakOfACaptionStartsOneLine) {
     for (const auto& c : cases)
         EXPECT_EQ(CaptionLines(c.caption), c.lines) << c.caption.toStdString();
 
-    TBitBtn button;
+    TGlyphButton button;
     button.SetCaption(QStringLiteral("Show the \n\roriginal text"));
     EXPECT_EQ(button.Caption(), QStringLiteral("Show the \n\roriginal text"));
     EXPECT_EQ(button.text(), QStringLiteral("Show the \noriginal text"));
@@ -38,11 +38,11 @@ TEST(Buttons, EachLineBreakOfACaptionStartsOneLine) {
 
 TEST(Buttons, AFocusedButtonIsPressedBySpaceEnterAndReturn) {
     QWidget window;
-    auto* button = new TBitBtn(&window);
+    auto* button = new TGlyphButton(&window);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     button->setFocus();
-    QSignalSpy clicks(button, &TBitBtn::Click);
+    QSignalSpy clicks(button, &TGlyphButton::Click);
     QTest::keyClick(button, Qt::Key_Space);
     QTest::keyClick(button, Qt::Key_Return);
     QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
@@ -61,7 +61,7 @@ TEST(Buttons, AGlyphOfTwoImagesGivesTheNormalAndTheDisabledLook) {
     const QString path = dir.filePath(QStringLiteral("glyph.png"));
     ASSERT_TRUE(bitmap.save(path));
 
-    TBitBtn button;
+    TGlyphButton button;
     button.SetNumGlyphs(2);
     button.SetGlyph(path);
     const QIcon icon = button.icon();

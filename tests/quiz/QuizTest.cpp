@@ -120,7 +120,7 @@ TEST_F(Quiz, OpeningWritesTheTwoLineCaptionsAndTheOpeningText) {
     EXPECT_EQ(QuizForm->HelpContext(), 7);
     EXPECT_EQ(Status(), kOpening);
     struct {
-        platform::TBitBtn* button;
+        platform::TGlyphButton* button;
         QString caption;
         QString lines;
     } buttons[] = {

@@ -1,5 +1,6 @@
 #include "tests/support/AppFixture.h"
 
+#include "about/InfoUnit.h"
 #include "app/IntroUnit.h"
 #include "app/MainUnit.h"
 #include "app/PrintUnit.h"
@@ -9,17 +10,20 @@
 #include "app/TableUnit.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
+#include "platform/sound/StopRequest.h"
 #include "quiz/QuizUnit.h"
 
 #include <QTest>
 #include <QTimer>
 
 Windows AppTest::Created() const {
-    return {Window::Main, Window::Table, Window::Quiz, Window::Settings, Window::Print};
+    return {Window::Main, Window::Info,     Window::Table,
+            Window::Quiz, Window::Settings, Window::Print};
 }
 
 void AppTest::SetUp() {
     ClearBoxes();
+    platform::ClearStopRequest();
     ResetSharedState();
     QuizSentence.clear();
     QuizMorse.clear();
@@ -37,6 +41,7 @@ void AppTest::SetUp() {
     };
     create(Window::Main, MainForm);
     create(Window::Intro, IntroForm);
+    create(Window::Info, InfoForm);
     create(Window::Table, TableForm);
     create(Window::Quiz, QuizForm);
     create(Window::Settings, SettingsForm);
@@ -57,6 +62,7 @@ void AppTest::TearDown() {
     while (!m_forms.empty()) m_forms.pop_back();
     platform::Application().Reset();
     platform::SetPrinter(nullptr);
+    platform::ClearStopRequest();
 }
 
 void AppTest::WhileModal(platform::TForm& form, const std::function<void()>& inside) {
