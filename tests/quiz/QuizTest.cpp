@@ -5,6 +5,7 @@
 #include "platform/Random.h"
 #include "platform/Screen.h"
 #include "platform/Strings.h"
+#include "platform/sound/StopRequest.h"
 #include "tests/support/AppFixture.h"
 
 #include <QApplication>
@@ -459,6 +460,20 @@ TEST_F(Quiz, HearWhileItPlaysShowsItsTextTheHourglassAndTheFocusInTheAnswer) {
     EXPECT_EQ(QApplication::focusWidget(), QuizForm->Memo1);
     QApplication::processEvents();
     EXPECT_EQ(QuizForm->Memo1->Text(), "");
+}
+
+TEST_F(Quiz, AStopRequestEndsHearAtOnce) {
+    Generate("5");
+    int sleeps = 0;
+    m_probe.onSleep = [&] {
+        if (++sleeps == 1) platform::RequestStop(); // the program is told to end
+    };
+    QuizForm->BitBtn2->click();
+    platform::ClearStopRequest();
+    EXPECT_EQ(sleeps, 1);
+    EXPECT_TRUE(Segments().empty());
+    EXPECT_EQ(platform::ScreenCursor(), platform::TCursor::Default);
+    EXPECT_TRUE(ShownBoxes().empty());
 }
 
 TEST_F(Quiz, HearOfTheLengthZeroSentencePlaysOnlyItsSilence) {
