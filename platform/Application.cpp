@@ -52,7 +52,10 @@ void TApplication::Initialize() {
 }
 
 void TApplication::CloseMainForm() {
-    if (m_mainForm && !m_terminated) m_mainForm->Close();
+    if (!m_mainForm || m_terminated) return;
+    m_endRequested = true;
+    m_mainForm->Close();
+    m_endRequested = false;
 }
 
 void TApplication::SetTitle(const QString& title) {

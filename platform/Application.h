@@ -62,6 +62,11 @@ public:
     /// message loop returns.
     void Terminate();
     bool Terminated() const { return m_terminated; }
+    /// True while the main form is being closed because a termination signal
+    /// came or the desktop session is ending: nobody is there to answer a
+    /// message box, so an error of its close handler goes to stderr and the
+    /// program ends all the same.
+    bool EndRequested() const { return m_endRequested; }
 
     /// The plain message window: the title as caption, no icon, one OK.
     void ShowMessage(const QString& text);
@@ -99,6 +104,7 @@ private:
     TForm* m_activeForm = nullptr;
     bool m_showMainForm = true;
     bool m_terminated = false;
+    bool m_endRequested = false;
     BoxSink m_boxSink;
     std::unique_ptr<HelpViewer> m_helpViewer;
 };

@@ -14,9 +14,19 @@
 #include <QScreen>
 #include <QShortcut>
 
+#include <cstdio>
 #include <exception>
 
 namespace platform {
+namespace {
+
+// An error of the main form's close handler while the program must end.
+void ReportOnStderr(const QString& message) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                 qPrintable(TApplication::ErrorText(message)));
+}
+
+} // namespace
 
 TForm::TForm(QWidget* parent) : QMainWindow(parent) {
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -168,16 +178,23 @@ void TForm::closeEvent(QCloseEvent* event) {
         return;
     }
     if (OnClose) {
+        const bool mustEnd = Application().MainForm() == this && Application().EndRequested();
         try {
             OnClose();
         } catch (const std::exception& error) {
-            event->ignore();
-            HandleException(error);
-            return;
+            if (!mustEnd) {
+                event->ignore();
+                HandleException(error);
+                return;
+            }
+            ReportOnStderr(QString::fromUtf8(error.what()));
         } catch (...) {
-            event->ignore();
-            HandleUnknownException();
-            return;
+            if (!mustEnd) {
+                event->ignore();
+                HandleUnknownException();
+                return;
+            }
+            ReportOnStderr(QStringLiteral("An unexpected error occurred"));
         }
     }
     event->accept();
