@@ -1,6 +1,6 @@
 #include "app/IntroUnit.h"
 
-#include "app/MainUnit.h"
+#include "platform/Application.h"
 #include "platform/Guard.h"
 #include "platform/RunTime.h"
 #include "platform/Strings.h"
@@ -25,8 +25,6 @@ QTimer* StoppedTimer(QObject* owner, const char* name, int interval) {
 
 TIntroForm::TIntroForm(QWidget* parent) : platform::TForm(parent) {
     setupUi(this);
-    // No title bar, no system menu, no close box.
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     ApplyFormDescription();
 
     IntroTimer = StoppedTimer(this, "IntroTimer", kIntroInterval);
@@ -35,10 +33,6 @@ TIntroForm::TIntroForm(QWidget* parent) : platform::TForm(parent) {
     connect(this, &TForm::Activated, this, &TIntroForm::FormActivate);
     connect(IntroTimer, &QTimer::timeout, this, &TIntroForm::IntroTimerTimer);
     connect(WaitingTimer, &QTimer::timeout, this, &TIntroForm::WaitingTimerTimer);
-}
-
-TIntroForm::~TIntroForm() {
-    if (::IntroForm == this) ::IntroForm = nullptr;
 }
 
 void TIntroForm::FormActivate() {
@@ -65,6 +59,6 @@ void TIntroForm::WaitingTimerTimer() {
         }
         WaitingTimer->stop();
         SetModalResult(1);
-        ::MainForm->SetVisible(true);
+        if (platform::TForm* main = platform::Application().MainForm()) main->SetVisible(true);
     });
 }

@@ -2,7 +2,7 @@
 
 #include "platform/Form.h"
 
-#include "ui_IntroUnit.h"
+#include "app/ui_IntroUnit.h"
 
 class QTimer;
 
@@ -13,7 +13,6 @@ class TIntroForm : public platform::TForm, public Ui::IntroForm {
     Q_OBJECT
 public:
     explicit TIntroForm(QWidget* parent = nullptr);
-    ~TIntroForm() override;
 
     /// The start delay (300 ms), started by the activation.
     QTimer* IntroTimer = nullptr;

@@ -2,22 +2,18 @@
 
 #include "app/SettingsUnit.h"
 #include "app/TableUnit.h"
+#include "app/resources/Pictures.h"
 #include "engine/MorseCode.h"
 #include "platform/Application.h"
 #include "platform/Guard.h"
-#include "platform/sound/Clock.h"
-#include "platform/sound/MediaPlayer.h"
-#include "platform/sound/SoundOutput.h"
+#include "platform/MenuBarGlyphStyle.h"
+#include "platform/MenuItem.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTimer>
 
 TMainForm* MainForm = nullptr;
-bool TranslationWay = true;
-bool InvertedMorse = false;
-char SeparatorChar = ' ';
-std::string SoundFile;
 
 namespace {
 
@@ -28,18 +24,9 @@ constexpr int kShowIntroInterval = 500;
 } // namespace
 
 TMainForm::TMainForm(QWidget* parent)
-    : platform::TForm(parent), ImageList1(QStringLiteral(":/pictures/glyphs.png"), 16) {
+    : platform::TForm(parent), ImageList1(QString::fromLatin1(pictures::kGlyphs), 16) {
     setupUi(this);
-    m_systemClock = std::make_unique<platform::SystemClock>();
-    m_soundDevice = std::make_unique<platform::AlsaSoundOutput>();
-    UseSound(*m_systemClock, *m_soundDevice);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::CustomizeWindowHint);
-    // The menu bar owns its style, which follows the application's style.
-    auto* menuBarStyle = new platform::MenuBarGlyphStyle();
-    menuBarStyle->setParent(MainMenu1);
-    MainMenu1->setStyle(menuBarStyle);
+    platform::UseMenuBarGlyphs(MainMenu1);
     StatusBar1->SetPanels({300, 50});
 
     MainPopupMenu = new QMenu(this);
@@ -68,14 +55,9 @@ TMainForm::TMainForm(QWidget* parent)
     FormCreate();
 }
 
-void TMainForm::UseSound(platform::IClock& clock, platform::ISoundOutput& output) {
+void TMainForm::UseSound(platform::TMediaPlayer& player, platform::IClock& clock) {
+    MorsePlayer = &player;
     m_clock = &clock;
-    m_player = std::make_unique<platform::TMediaPlayer>(output);
-    MorsePlayer = m_player.get();
-}
-
-TMainForm::~TMainForm() {
-    if (::MainForm == this) ::MainForm = nullptr;
 }
 
 void TMainForm::BindEvents() {
@@ -84,12 +66,8 @@ void TMainForm::BindEvents() {
     connect(Translate, &QPushButton::clicked, this, &TMainForm::TranslateClick);
     connect(ComboBox1, &platform::TComboBox::Change, this, &TMainForm::ComboBox1Change);
 
-    const auto bind = [this](QAction* action, void (TMainForm::*handler)()) {
-        connect(action, &QAction::triggered, this, [this, action, handler](bool checked) {
-            // A menu item's check mark changes only when its handler says so.
-            if (action->isCheckable()) action->setChecked(!checked);
-            (this->*handler)();
-        });
+    const auto bind = [this](QAction* item, void (TMainForm::*handler)()) {
+        platform::BindMenuItem(item, [this, handler] { (this->*handler)(); });
     };
     bind(Exit1, &TMainForm::Exit1Click);
     bind(Cut1, &TMainForm::Cut1Click);
@@ -132,7 +110,7 @@ void TMainForm::FormCreate() {
 
 void TMainForm::TranslateClick() {
     Guarded([&] {
-        SeparatorChar = SeparatorFromItem(SettingsForm->RadioGroup1->ItemIndex());
+        SeparatorChar = SeparatorFromItem(SettingsForm->SeparatorItem());
         if (TranslationWay) {
             const std::string text = CleanScreen->Text();
             if (!text.empty()) {
@@ -192,10 +170,7 @@ void TMainForm::Changeseparator1Click() {
 }
 
 void TMainForm::index1Click() {
-    Guarded([&] {
-        constexpr int kHelpContents = 3;
-        platform::Application().HelpCommand(kHelpContents, 0);
-    });
+    Guarded([&] { platform::Application().HelpCommand(platform::kHelpContents, 0); });
 }
 
 void TMainForm::contextMenuEvent(QContextMenuEvent* event) {
@@ -206,7 +181,16 @@ void TMainForm::contextMenuEvent(QContextMenuEvent* event) {
 
 void TMainForm::Viewtable1Click() {
     // Modeless: on a window already open this only brings it to the front.
-    Guarded([&] { TableForm->Show(); });
+    Guarded([&] {
+        TableForm->SetVariantName(ComboBox1->Text());
+        TableForm->Show();
+    });
+}
+
+void TMainForm::ShowSeparator() {
+    Guarded([&] {
+        StatusBar1->SetPanelText(1, QStringLiteral("Separator is : ") + QLatin1Char(SeparatorChar));
+    });
 }
 
 // Commands whose windows are not part of the program yet: their menu items

@@ -1,20 +1,16 @@
 #pragma once
 
+#include "app/SharedState.h"
 #include "platform/Form.h"
 #include "platform/ImageList.h"
 
-#include "ui_MainUnit.h"
-
-#include <memory>
-#include <string>
-#include <string_view>
+#include "app/ui_MainUnit.h"
 
 class QMenu;
 class QTimer;
 
 namespace platform {
 class IClock;
-class ISoundOutput;
 class TMediaPlayer;
 } // namespace platform
 
@@ -24,7 +20,6 @@ class TMainForm : public platform::TForm, public Ui::MainForm {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* parent = nullptr);
-    ~TMainForm() override;
 
     /// The glyphs of the menus.
     platform::TImageList ImageList1;
@@ -34,13 +29,13 @@ public:
     QTimer* ShowIntroFormTimer = nullptr;
 
     /// The invisible media player that plays the sound file, for the Morse
-    /// field and the quiz.
+    /// field and the quiz; null until UseSound.
     platform::TMediaPlayer* MorsePlayer = nullptr;
     /// The clock whose sleeps make the pauses of playback.
     platform::IClock& Clock() const { return *m_clock; }
-    /// Plays through `output` and pauses on `clock` from now on (both must
-    /// outlive the window); by default the sound device and the real clock.
-    void UseSound(platform::IClock& clock, platform::ISoundOutput& output);
+    /// Plays through `player` and pauses on `clock` from now on; both must
+    /// outlive the window.
+    void UseSound(platform::TMediaPlayer& player, platform::IClock& clock);
 
     /// Panel 0 of the status bar for the direction `TranslationWay` holds.
     static QString DirectionText(bool textToMorse);
@@ -73,30 +68,17 @@ public slots:
     void index1Click();
     void About1Click();
 
+    /// The settings dialog's Ok has chosen a separator: panel 1 shows it.
+    void ShowSeparator();
+
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void BindEvents();
 
-    std::unique_ptr<platform::IClock> m_systemClock;
-    std::unique_ptr<platform::ISoundOutput> m_soundDevice;
-    std::unique_ptr<platform::TMediaPlayer> m_player;
     platform::IClock* m_clock = nullptr;
 };
 
 /// The main window, created first of all windows.
 extern TMainForm* MainForm;
-
-/// Direction of Translate: true = text to Morse (upper field into lower).
-extern bool TranslationWay;
-/// Variant: true = inverted codes, every dot and dash exchanged.
-extern bool InvertedMorse;
-/// The separator that follows every code in Morse text.
-extern char SeparatorChar;
-/// Full path of the sound file, set when the main window is activated.
-extern std::string SoundFile;
-
-/// The sound file's path for the program file `exeName`: its folder followed
-/// by "/sound.wav".
-std::string SoundFileFor(std::string_view exeName);

@@ -1,22 +1,18 @@
 // Playing the Morse field as sound, and track mode.
 #include "app/MainUnit.h"
 
+#include "app/MorsePlayback.h"
 #include "app/SettingsUnit.h"
-#include "engine/Utf8.h"
 #include "platform/Application.h"
 #include "platform/Guard.h"
 #include "platform/RunTime.h"
 #include "platform/Screen.h"
-#include "platform/sound/Clock.h"
 #include "platform/sound/MediaPlayer.h"
-
-#include <string_view>
 
 namespace {
 
 constexpr int kDashMs = 390;
 constexpr int kDotMs = 100;
-constexpr int kPauseStepMs = 100;
 
 } // namespace
 
@@ -47,31 +43,16 @@ void TMainForm::Listen1Click() {
         // it now stands (the menu gone, the new direction, the hourglass).
         platform::SettleScreen(this);
 
-        for (std::size_t i = 0; i < played.size();) {
-            const std::size_t length = engine::CharacterLength(played, i);
-            const std::string_view c(played.data() + i, length);
-            i += length;
-
-            // The pauses are read at every character, as the dialog shows them.
-            Clock().Sleep(SettingsForm->TrackBar1->value() * kPauseStepMs);
-            long segmentEnd = 0;
-            if (c == "-") {
-                segmentEnd = kDashMs;
-            } else if (c == ".") {
-                segmentEnd = kDotMs;
-            } else {
-                Clock().Sleep(SettingsForm->TrackBar2->value() * kPauseStepMs);
-            }
-            MorsePlayer->SetStartPos(0);
-            MorsePlayer->SetEndPos(segmentEnd);
-            MorsePlayer->SetWait(true);
-            MorsePlayer->Play();
-
+        // The pauses are the dialog's as it shows them now: nothing can move
+        // its sliders while the sequence plays.
+        const MorseTiming timing{kDashMs, kDotMs, SettingsForm->SymbolPauseMs(),
+                                 SettingsForm->LetterPauseMs(), false};
+        PlayMorse(*MorsePlayer, Clock(), played, timing, [this] {
             if (trackmode->isChecked()) {
                 DirtyScreen->SetSelLength(DirtyScreen->SelLength() + 1);
                 DirtyScreen->Update();
             }
-        }
+        });
         // Clicks and keys that came while the sequence played were not taken.
         platform::DiscardPendingInput();
     });

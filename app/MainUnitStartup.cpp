@@ -5,7 +5,6 @@
 #include "app/IntroUnit.h"
 #include "platform/Application.h"
 #include "platform/Guard.h"
-#include "platform/RunTime.h"
 #include "platform/Strings.h"
 
 #include <QTimer>
@@ -15,12 +14,6 @@ namespace {
 constexpr int kEditMenuImage = 16;
 
 } // namespace
-
-std::string SoundFileFor(std::string_view exeName) {
-    // The folder keeps its trailing slash, so two come before the name; the
-    // file system reads them as one.
-    return platform::ExtractFilePath(exeName) + "/sound.wav";
-}
 
 void TMainForm::ShowIntroFormTimerTimer() {
     platform::Guarded([&] {

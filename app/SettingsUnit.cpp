@@ -1,20 +1,17 @@
 #include "app/SettingsUnit.h"
 
-#include "app/MainUnit.h"
+#include "app/SharedState.h"
 #include "platform/Guard.h"
 #include "platform/RunTime.h"
 #include "platform/Strings.h"
 
 TSettingsForm* SettingsForm = nullptr;
 
-char SeparatorFromItem(int itemIndex) {
-    switch (itemIndex) {
-    case 0: return '/';
-    case 1: return '|';
-    case 2: return '\\';
-    default: return ' ';
-    }
-}
+namespace {
+
+constexpr int kPauseStepMs = 100;
+
+} // namespace
 
 QString PauseText(int position) {
     return platform::ToQt(platform::FloatToStr(position / 10.0)) + QStringLiteral(" s");
@@ -22,8 +19,6 @@ QString PauseText(int position) {
 
 TSettingsForm::TSettingsForm(QWidget* parent) : platform::TForm(parent) {
     setupUi(this);
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::CustomizeWindowHint);
     ApplyFormDescription();
 
     // Bound after the description has loaded, so loading runs no handler.
@@ -32,23 +27,34 @@ TSettingsForm::TSettingsForm(QWidget* parent) : platform::TForm(parent) {
     connect(BitBtn1, &QPushButton::clicked, this, &TSettingsForm::BitBtn1Click);
 }
 
-TSettingsForm::~TSettingsForm() {
-    if (::SettingsForm == this) ::SettingsForm = nullptr;
-}
+int TSettingsForm::SeparatorItem() const { return RadioGroup1->ItemIndex(); }
+
+void TSettingsForm::SetSeparatorItem(int index) { RadioGroup1->SetItemIndex(index); }
+
+int TSettingsForm::Interval1() const { return TrackBar1->value(); }
+
+void TSettingsForm::SetInterval1(int position) { TrackBar1->setValue(position); }
+
+int TSettingsForm::Interval2() const { return TrackBar2->value(); }
+
+void TSettingsForm::SetInterval2(int position) { TrackBar2->setValue(position); }
+
+int TSettingsForm::SymbolPauseMs() const { return Interval1() * kPauseStepMs; }
+
+int TSettingsForm::LetterPauseMs() const { return Interval2() * kPauseStepMs; }
 
 void TSettingsForm::BitBtn1Click() {
     platform::Guarded([&] {
-        SeparatorChar = SeparatorFromItem(RadioGroup1->ItemIndex());
-        MainForm->StatusBar1->SetPanelText(1, QStringLiteral("Separator is : ") +
-                                                  QLatin1Char(SeparatorChar));
+        SeparatorChar = SeparatorFromItem(SeparatorItem());
+        emit SeparatorChosen();
         SetModalResult(1);
     });
 }
 
 void TSettingsForm::TrackBar1Change() {
-    platform::Guarded([&] { Label2->setText(PauseText(TrackBar1->value())); });
+    platform::Guarded([&] { Label2->setText(PauseText(Interval1())); });
 }
 
 void TSettingsForm::TrackBar2Change() {
-    platform::Guarded([&] { Label4->setText(PauseText(TrackBar2->value())); });
+    platform::Guarded([&] { Label4->setText(PauseText(Interval2())); });
 }

@@ -1,6 +1,6 @@
 #include "app/TableUnit.h"
 
-#include "app/MainUnit.h"
+#include "app/SharedState.h"
 #include "engine/MorseCode.h"
 #include "platform/Guard.h"
 #include "platform/Strings.h"
@@ -23,15 +23,9 @@ QString CodeLine(char symbol) {
 
 TTableForm::TTableForm(QWidget* parent) : platform::TForm(parent) {
     setupUi(this);
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::CustomizeWindowHint);
     ApplyFormDescription();
 
     connect(this, &TForm::Shown, this, &TTableForm::FormShow);
-}
-
-TTableForm::~TTableForm() {
-    if (::TableForm == this) ::TableForm = nullptr;
 }
 
 void TTableForm::FormShow() {
@@ -39,7 +33,7 @@ void TTableForm::FormShow() {
         // The list is replaced as one text: appending a blank line to an empty
         // field would add nothing, and the list starts with one.
         QStringList lines;
-        lines << QString() << ::MainForm->ComboBox1->Text() + QStringLiteral(" :") << QString();
+        lines << QString() << m_variantName + QStringLiteral(" :") << QString();
         for (char letter = 'A'; letter <= 'Z'; ++letter) lines << CodeLine(letter);
         lines << QString();
         for (char digit = '0'; digit <= '9'; ++digit) lines << CodeLine(digit);

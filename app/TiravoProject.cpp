@@ -1,9 +1,14 @@
 // The program: the application object, its windows, and the message loop.
 #include "app/IntroUnit.h"
 #include "app/MainUnit.h"
+#include "app/Program.h"
 #include "app/SettingsUnit.h"
 #include "app/TableUnit.h"
+#include "app/resources/Pictures.h"
 #include "platform/Application.h"
+#include "platform/sound/Clock.h"
+#include "platform/sound/MediaPlayer.h"
+#include "platform/sound/SoundOutput.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -14,7 +19,13 @@ int main(int argc, char* argv[]) {
     application.Initialize();
     application.SetTitle(QStringLiteral("Tiravo 2.0"));
     application.SetHelpFile(QStringLiteral(TIRAVO_HELP_FILE));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/tiravo.png")));
+    QApplication::setWindowIcon(QIcon(QString::fromLatin1(pictures::kWindowIcon)));
+
+    // The one media player, shared by the main window and the quiz, and the
+    // clock their pauses sleep on.
+    platform::SystemClock clock;
+    const auto soundOutput = platform::CreateSoundOutput();
+    platform::TMediaPlayer player(*soundOutput);
 
     // Every window lives until the program ends; they go in reverse order.
     const auto mainForm = platform::CreateForm(MainForm);
@@ -24,6 +35,7 @@ int main(int argc, char* argv[]) {
     // QuizForm is created here.
     const auto settingsForm = platform::CreateForm(SettingsForm);
     // PrintForm comes last.
+    ConnectWindows(player, clock);
 
     application.SetShowMainForm(false);
     MainForm->SetVisible(false);

@@ -77,6 +77,14 @@ void TApplication::Terminate() {
     QCoreApplication::exit(0); // ends every running loop, nested ones included
 }
 
+void TApplication::Reset() {
+    m_terminated = false;
+    m_mainForm = nullptr;
+    m_activeForm = nullptr;
+    m_showMainForm = true;
+    m_endRequested = false;
+}
+
 QString TApplication::ErrorText(const QString& message) {
     if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
     return message;
@@ -93,7 +101,6 @@ void TApplication::ShowException(const QString& message) {
 }
 
 bool TApplication::HelpCommand(int command, int data) {
-    constexpr int kHelpContents = 3;
     if (command != kHelpContents || data != 0) return false;
     return ShowHelp(QString());
 }
@@ -112,7 +119,7 @@ bool TApplication::ShowHelp(const QString& anchor) {
 void TApplication::FormActivated(TForm* form, bool always) {
     if (form == m_activeForm && !always) return;
     m_activeForm = form;
-    emit form->Activated();
+    form->EmitActivated();
 }
 
 void TApplication::FormDestroyed(TForm* form) {

@@ -13,6 +13,9 @@ namespace platform {
 class TForm;
 class HelpViewer;
 
+/// The help command that shows the table of contents of the help file.
+inline constexpr int kHelpContents = 3;
+
 /// The application object: title, help file, the main window, message
 /// boxes and the default handler for errors that escape event handlers.
 /// One per program, created after the QApplication.
@@ -39,7 +42,7 @@ public:
     QString HelpFile() const { return m_helpFile; }
     void SetHelpFile(const QString& path) { m_helpFile = path; }
 
-    /// Help commands: 3 (contents) with data 0 shows the table of contents.
+    /// Help commands: kHelpContents with data 0 shows the table of contents.
     /// Returns false when the help file could not be shown.
     bool HelpCommand(int command, int data);
     /// Shows the topic of help context `context`.
@@ -67,6 +70,9 @@ public:
     /// message box, so an error of its close handler goes to stderr and the
     /// program ends all the same.
     bool EndRequested() const { return m_endRequested; }
+    /// Forgets an earlier Terminate, the main form and the active form, as
+    /// for a new run of the program (tests run many in one process).
+    void Reset();
 
     /// The plain message window: the title as caption, no icon, one OK.
     void ShowMessage(const QString& text);
@@ -113,12 +119,16 @@ private:
 TApplication& Application();
 
 /// Creates a window from its form description, hidden, and stores it in its
-/// instance variable. The first window created becomes the main form. The
-/// caller owns the window for the program's life.
+/// instance variable, which goes back to null when the window is destroyed.
+/// The first window created becomes the main form. The caller owns the window
+/// for the program's life.
 template <typename Form>
 std::unique_ptr<Form> CreateForm(Form*& instance) {
     auto form = std::make_unique<Form>();
     instance = form.get();
+    QObject::connect(form.get(), &QObject::destroyed, [&instance, created = form.get()] {
+        if (instance == created) instance = nullptr;
+    });
     if (!Application().MainForm()) Application().SetMainForm(form.get());
     return form;
 }

@@ -121,7 +121,35 @@ void TForm::SetClientSize(int width, int height, int borderWidth) {
     setFixedSize(width + 2 * borderWidth, height + 2 * borderWidth + menu);
 }
 
+void TForm::SetBorder(const QString& style, const QString& icons) {
+    const QStringList list = icons.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const auto has = [&list](const char* icon) {
+        return list.contains(QLatin1String(icon), Qt::CaseSensitive);
+    };
+    Qt::WindowFlags flags;
+    if (style == QLatin1String("bsNone")) {
+        setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        return;
+    }
+    if (style == QLatin1String("bsToolWindow")) {
+        flags = Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    } else {
+        flags =
+            (style == QLatin1String("bsDialog") ? Qt::Dialog : Qt::Window) | Qt::WindowTitleHint;
+        if (has("biSystemMenu")) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (has("biMinimize")) flags |= Qt::WindowMinimizeButtonHint;
+        if (has("biMaximize")) flags |= Qt::WindowMaximizeButtonHint;
+    }
+    setWindowFlags(flags | Qt::CustomizeWindowHint);
+}
+
 void TForm::ApplyFormDescription(const TImageList* images) {
+    const QVariant border = property("borderStyle");
+    if (border.isValid()) {
+        const QVariant icons = property("borderIcons");
+        SetBorder(border.toString(),
+                  icons.isValid() ? icons.toString() : QStringLiteral("biSystemMenu"));
+    }
     const QVariant help = property("helpContext");
     if (help.isValid()) m_helpContext = help.toInt();
 

@@ -66,12 +66,21 @@ public:
     void SetClientSize(int width, int height, int borderWidth = 0);
 
     /// Applies what the form description holds beyond Qt's own properties,
-    /// as dynamic properties: on the window "helpContext", "clientWidth",
-    /// "clientHeight" and "borderWidth"; on actions and menus "imageIndex"
+    /// as dynamic properties: on the window "borderStyle" and "borderIcons"
+    /// (see SetBorder), "helpContext", "clientWidth", "clientHeight" and
+    /// "borderWidth"; on actions and menus "imageIndex"
     /// (a glyph of `images`) and "glyph" (a picture of its own); on buttons
     /// "glyph"; a button with "default" set becomes the default button.
     /// Call once, after setupUi.
     void ApplyFormDescription(const class TImageList* images = nullptr);
+
+    /// The window's frame. `style` is "bsSingle" (a caption bar, fixed size),
+    /// "bsDialog" (the same for a dialog), "bsToolWindow" (a small caption
+    /// bar with a close box only) or "bsNone" (no frame at all). `icons`, a
+    /// comma list of "biSystemMenu" (the system menu and the close box),
+    /// "biMinimize" and "biMaximize", applies to the first two; empty, the
+    /// caption bar has no icon at all.
+    void SetBorder(const QString& style, const QString& icons);
 
     /// The close handler (OnClose) of the window.
     std::function<void()> OnClose;
@@ -89,6 +98,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class TApplication;
+    // Emits Activated(); the application decides when the window has become
+    // the program's focused window.
+    void EmitActivated() { emit Activated(); }
     void ShowWindow();
 
     int m_modalResult = 0;

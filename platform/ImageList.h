@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QIcon>
-#include <QProxyStyle>
 #include <QString>
 
 #include <vector>
@@ -29,18 +28,5 @@ private:
 /// (the "imageIndex" property), -1 taking the glyph away.
 void SetImageIndex(QAction* action, const TImageList& images, int index);
 int ImageIndex(const QAction* action);
-
-/// A style that draws a menu bar item's glyph before its caption, instead of
-/// the glyph alone.
-class MenuBarGlyphStyle : public QProxyStyle {
-    Q_OBJECT
-public:
-    using QProxyStyle::QProxyStyle;
-
-    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                     const QWidget* widget) const override;
-    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
-                           const QWidget* widget) const override;
-};
 
 } // namespace platform

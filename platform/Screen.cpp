@@ -22,9 +22,6 @@ void SetScreenCursor(TCursor cursor) {
     if (cursor == TCursor::HourGlass) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
 }
 
-} // namespace platform
-
-namespace platform {
 namespace {
 
 class InputSwallower : public QObject {

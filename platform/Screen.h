@@ -1,5 +1,7 @@
 #pragma once
 
+class QWidget;
+
 namespace platform {
 
 /// The program-wide mouse cursor.
@@ -22,12 +24,6 @@ public:
 private:
     TCursor m_saved;
 };
-
-} // namespace platform
-
-class QWidget;
-
-namespace platform {
 
 /// Brings the screen up to date before the program gets busy: lets the
 /// window system finish what it was doing (a menu closing) and repaints

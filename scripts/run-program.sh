@@ -7,6 +7,4 @@ scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTIRAVO_BUILD_TESTS=OFF
 cmake --build build/release
 cmake --install build/release
-if [ -x build/release/app/tiravo ]; then
-    exec /usr/local/bin/tiravo
-fi
+exec /usr/local/bin/tiravo

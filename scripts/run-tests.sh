@@ -1,7 +1,10 @@
 #!/bin/sh
 # Installs what is needed, builds the program and its tests, starts the
 # services the tests use (a virtual display is started by each end-to-end
-# test; a PulseAudio sound server with a null sink here) and runs the suite.
+# test; a PulseAudio sound server with a null sink here), runs the suite, then
+# runs every test binary once more whole and shuffled, so that a test that
+# leans on another's leftovers fails. The services it started are stopped when
+# it ends, pass or fail.
 #
 #   scripts/run-tests.sh             the suite, optimised build
 #   scripts/run-tests.sh --sanitize  the suite under ASan and UBSan
@@ -24,8 +27,17 @@ scripts/install-deps.sh
 cmake -S . -B "$build" -G Ninja $flags
 cmake --build "$build"
 
-if [ -x scripts/start-sound-server.sh ]; then
-    . scripts/start-sound-server.sh
-fi
+stop_services() {
+    tiravo_stop_sound_server
+}
+trap stop_services EXIT
+trap 'exit 1' INT TERM HUP
+. scripts/start-sound-server.sh
 
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+
+# Each test binary whole, in a random order of its tests.
+for binary in $(find "$build/tests" -type f -name '*_tests' -perm -u+x | sort); do
+    echo "shuffled: $(basename "$binary")"
+    QT_QPA_PLATFORM=offscreen "$binary" --gtest_shuffle --gtest_brief=1
+done

@@ -1,4 +1,4 @@
-#include "Art.h"
+#include "app/resources/Art.h"
 
 #include <QHash>
 #include <QLinearGradient>
@@ -21,7 +21,7 @@ using namespace colour;
 const char* const nameInMorse = "- .. .-. .- ...- ---";
 
 // Draws `code` from (x, centreY) rightwards; returns the x after the last mark.
-qreal drawMorse(QPainter& p, const char* code, qreal x, qreal centreY, qreal unit) {
+qreal DrawMorse(QPainter& p, const char* code, qreal x, qreal centreY, qreal unit) {
     const qreal thick = unit;
     for (const char* c = code; *c; ++c) {
         if (*c == '.') {
@@ -43,7 +43,7 @@ struct Box {
     std::vector<int> counts;
 };
 
-int channel(QRgb c, int axis) { return axis == 0 ? qRed(c) : axis == 1 ? qGreen(c) : qBlue(c); }
+int Channel(QRgb c, int axis) { return axis == 0 ? qRed(c) : axis == 1 ? qGreen(c) : qBlue(c); }
 
 // Widest channel of a box and its spread.
 std::pair<int, int> widestAxis(const Box& box) {
@@ -53,8 +53,8 @@ std::pair<int, int> widestAxis(const Box& box) {
         int lo = 255;
         int hi = 0;
         for (QRgb c : box.colours) {
-            lo = std::min(lo, channel(c, axis));
-            hi = std::max(hi, channel(c, axis));
+            lo = std::min(lo, Channel(c, axis));
+            hi = std::max(hi, Channel(c, axis));
         }
         if (hi - lo > spread) {
             spread = hi - lo;
@@ -66,7 +66,7 @@ std::pair<int, int> widestAxis(const Box& box) {
 
 // Median cut: split the box that is widest and most used until there are
 // `size` boxes, then take each box's weighted mean as a palette entry.
-QList<QRgb> medianCutPalette(const QImage& image, int size) {
+QList<QRgb> MedianCutPalette(const QImage& image, int size) {
     QHash<QRgb, int> histogram;
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -97,7 +97,7 @@ QList<QRgb> medianCutPalette(const QImage& image, int size) {
         std::vector<std::size_t> order(box.colours.size());
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
         std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return channel(box.colours[a], axis) < channel(box.colours[b], axis);
+            return Channel(box.colours[a], axis) < Channel(box.colours[b], axis);
         });
         Box low;
         Box high;
@@ -126,16 +126,16 @@ QList<QRgb> medianCutPalette(const QImage& image, int size) {
 
 } // namespace
 
-QImage logoPicture() {
+QImage LogoPicture() {
     const QRectF area(0, 0, 466, 95);
     QImage image(466, 95, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
 
     QLinearGradient sky(area.topLeft(), area.topRight());
-    sky.setColorAt(0.0, navy);
-    sky.setColorAt(0.55, blueDark);
-    sky.setColorAt(1.0, teal);
+    sky.setColorAt(0.0, kNavy);
+    sky.setColorAt(0.55, kBlueDark);
+    sky.setColorAt(1.0, kTeal);
     p.fillRect(area, sky);
 
     // A soft light behind the name, and a thin light rule along the bottom.
@@ -148,55 +148,55 @@ QImage logoPicture() {
     // Large faint code marks as a background motif on the right.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 30));
-    drawMorse(p, "-.", 322, 46, 24);
+    DrawMorse(p, "-.", 322, 46, 24);
 
-    const QFont nameFont = boldFont(62);
+    const QFont nameFont = BoldFont(62);
     QPainterPath name;
     name.addText(0, 0, nameFont, "Tiravo");
     const QRectF nameBox = name.boundingRect();
     const QPointF nameAt(26 - nameBox.left(), 58);
     p.setBrush(QColor(0, 0, 0, 60));
     p.drawPath(name.translated(nameAt + QPointF(2, 2)));
-    p.setBrush(paper);
+    p.setBrush(kPaper);
     p.drawPath(name.translated(nameAt));
 
     QPainterPath version;
-    version.addText(0, 0, boldFont(34), "2.0");
+    version.addText(0, 0, BoldFont(34), "2.0");
     const QPointF versionAt(nameAt.x() + nameBox.right() + 12 - version.boundingRect().left(), 58);
     p.setBrush(QColor(0, 0, 0, 60));
     p.drawPath(version.translated(versionAt + QPointF(1.5, 1.5)));
-    p.setBrush(amber);
+    p.setBrush(kAmber);
     p.drawPath(version.translated(versionAt));
 
     p.setBrush(QColor(255, 255, 255, 200));
-    const qreal end = drawMorse(p, nameInMorse, 28, 76, 5);
-    p.setBrush(amber);
+    const qreal end = DrawMorse(p, nameInMorse, 28, 76, 5);
+    p.setBrush(kAmber);
     p.drawEllipse(QPointF(end + 10, 76), 2.5, 2.5);
     return image;
 }
 
-QImage toIndexed8(const QImage& picture) {
+QImage ToIndexed8(const QImage& picture) {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    return rgb.convertToFormat(QImage::Format_Indexed8, medianCutPalette(rgb, 256),
+    return rgb.convertToFormat(QImage::Format_Indexed8, MedianCutPalette(rgb, 256),
                                Qt::DiffuseDither);
 }
 
-QImage windowIcon() {
-    QImage image = blankImage(64, 64);
+QImage WindowIcon() {
+    QImage image = BlankImage(64, 64);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF tile(2, 2, 60, 60);
     QLinearGradient fill(tile.topLeft(), tile.bottomRight());
-    fill.setColorAt(0.0, blue);
-    fill.setColorAt(1.0, navy);
-    p.setPen(QPen(navy, 2));
+    fill.setColorAt(0.0, kBlue);
+    fill.setColorAt(1.0, kNavy);
+    p.setPen(QPen(kNavy, 2));
     p.setBrush(fill);
     p.drawRoundedRect(tile, 13, 13);
 
     p.setPen(Qt::NoPen);
-    p.setBrush(paper);
+    p.setBrush(kPaper);
     p.drawEllipse(QPointF(16, 32), 8, 8);
-    p.setBrush(amber);
+    p.setBrush(kAmber);
     p.drawRoundedRect(QRectF(30, 24, 26, 16), 8, 8);
     return image;
 }

@@ -1,7 +1,7 @@
 // make_pictures OUTDIR: draws the program's pictures and writes them into
 // OUTDIR, from where the build compiles them into the program's resources.
 
-#include "Art.h"
+#include "app/resources/Art.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +12,7 @@
 
 namespace {
 
-bool save(const QImage& image, const QDir& dir, const QString& name) {
+bool Save(const QImage& image, const QDir& dir, const QString& name) {
     const QString path = dir.filePath(name);
     if (!image.save(path)) {
         std::fprintf(stderr, "make_pictures: cannot write %s\n", qPrintable(path));
@@ -23,7 +23,7 @@ bool save(const QImage& image, const QDir& dir, const QString& name) {
 
 // The splash and the About box expect an 8-bit bitmap with a palette; a BMP
 // writer that quietly widened it would not be noticed otherwise.
-bool isEightBitBmp(const QString& path) {
+bool IsEightBitBmp(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
     const QByteArray header = file.read(30);
@@ -45,26 +45,26 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const QImage printer = art::printerPicture();
-    const QImage ok = art::okPicture();
-    const QImage logo = art::toIndexed8(art::logoPicture());
+    const QImage printer = art::PrinterPicture();
+    const QImage ok = art::OkPicture();
+    const QImage logo = art::ToIndexed8(art::LogoPicture());
     const std::pair<const char*, QImage> pictures[] = {
-        {"glyphs.png", art::glyphStrip()},
-        {"text.png", art::textPicture()},
-        {"morse.png", art::morsePicture()},
-        {"reverse.png", art::reversePicture()},
+        {"glyphs.png", art::GlyphStrip()},
+        {"text.png", art::TextPicture()},
+        {"morse.png", art::MorsePicture()},
+        {"reverse.png", art::ReversePicture()},
         {"print.png", printer},
-        {"translate.png", art::translatePicture()},
+        {"translate.png", art::TranslatePicture()},
         {"ok.png", ok},
-        {"ok-disabled.png", art::greyed(ok)},
+        {"ok-disabled.png", art::Greyed(ok)},
         {"printer.png", printer},
-        {"printer-disabled.png", art::greyed(printer)},
+        {"printer-disabled.png", art::Greyed(printer)},
         {"logo.bmp", logo},
-        {"tiravo.png", art::windowIcon()},
+        {"tiravo.png", art::WindowIcon()},
     };
     bool good = true;
-    for (const auto& [name, image] : pictures) good = save(image, dir, name) && good;
-    if (good && !isEightBitBmp(dir.filePath("logo.bmp"))) {
+    for (const auto& [name, image] : pictures) good = Save(image, dir, name) && good;
+    if (good && !IsEightBitBmp(dir.filePath("logo.bmp"))) {
         std::fprintf(stderr, "make_pictures: logo.bmp was not written with 8 bits per pixel\n");
         good = false;
     }

@@ -306,4 +306,6 @@ void AlsaSoundOutput::Play(std::span<const std::int16_t> samples) {
 
 void AlsaSoundOutput::Close() noexcept { stream_.reset(); }
 
+std::unique_ptr<ISoundOutput> CreateSoundOutput() { return std::make_unique<AlsaSoundOutput>(); }
+
 } // namespace platform

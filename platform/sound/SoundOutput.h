@@ -66,4 +66,7 @@ private:
     std::unique_ptr<Stream> stream_;
 };
 
+/// The output to the machine's sound device: an AlsaSoundOutput.
+std::unique_ptr<ISoundOutput> CreateSoundOutput();
+
 } // namespace platform

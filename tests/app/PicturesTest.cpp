@@ -9,7 +9,7 @@
 namespace {
 
 // True when some pixel of the rectangle is not fully transparent.
-bool drawsSomething(const QImage& image, const QRect& rect) {
+bool DrawsSomething(const QImage& image, const QRect& rect) {
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         for (int x = rect.left(); x <= rect.right(); ++x)
             if (qAlpha(image.pixel(x, y)) != 0) return true;
@@ -17,30 +17,28 @@ bool drawsSomething(const QImage& image, const QRect& rect) {
 }
 
 TEST(Pictures, GlyphStripHoldsTwentyFiveDrawnGlyphs) {
-    const QImage strip(pictures::glyphs);
+    const QImage strip(pictures::kGlyphs);
     ASSERT_EQ(strip.size(), QSize(400, 16));
     EXPECT_TRUE(strip.hasAlphaChannel());
     EXPECT_EQ(qAlpha(strip.pixel(0, 0)), 0) << "the background is transparent";
-    for (int i = 0; i < pictures::glyphCount; ++i) {
-        EXPECT_TRUE(drawsSomething(strip, QRect(i * 16, 0, 16, 16))) << "glyph " << i;
-        EXPECT_EQ(pictures::glyph(i).size(), QSize(16, 16)) << "glyph " << i;
+    for (int i = 0; i < 25; ++i) {
+        EXPECT_TRUE(DrawsSomething(strip, QRect(i * 16, 0, 16, 16))) << "glyph " << i;
     }
-    EXPECT_TRUE(pictures::glyph(-1).isNull());
-    EXPECT_TRUE(pictures::glyph(pictures::glyphCount).isNull());
 }
 
 TEST(Pictures, SmallPicturesAreSixteenSquareAndDrawn) {
     for (const char* path :
-         {pictures::text, pictures::morse, pictures::reverse, pictures::print, pictures::translate,
-          pictures::ok, pictures::okDisabled, pictures::printer, pictures::printerDisabled}) {
+         {pictures::kText, pictures::kMorse, pictures::kReverse, pictures::kPrint,
+          pictures::kTranslate, pictures::kOk, pictures::kOkDisabled, pictures::kPrinter,
+          pictures::kPrinterDisabled}) {
         const QImage image(path);
         ASSERT_EQ(image.size(), QSize(16, 16)) << path;
-        EXPECT_TRUE(drawsSomething(image, image.rect())) << path;
+        EXPECT_TRUE(DrawsSomething(image, image.rect())) << path;
     }
 }
 
 TEST(Pictures, DisabledTwinsAreGrey) {
-    for (const char* path : {pictures::okDisabled, pictures::printerDisabled}) {
+    for (const char* path : {pictures::kOkDisabled, pictures::kPrinterDisabled}) {
         const QImage image(path);
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
@@ -53,12 +51,12 @@ TEST(Pictures, DisabledTwinsAreGrey) {
 }
 
 TEST(Pictures, LogoIsAnIndexedBitmapOf466By95) {
-    const QImage logo(pictures::logo);
+    const QImage logo(pictures::kLogo);
     EXPECT_EQ(logo.size(), QSize(466, 95));
     EXPECT_EQ(logo.format(), QImage::Format_Indexed8);
     EXPECT_LE(logo.colorCount(), 256);
 
-    QFile file(pictures::logo);
+    QFile file(pictures::kLogo);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray header = file.read(30);
     ASSERT_EQ(header.size(), 30);
@@ -67,7 +65,7 @@ TEST(Pictures, LogoIsAnIndexedBitmapOf466By95) {
 }
 
 TEST(Pictures, WindowIconIsSixtyFourSquare) {
-    EXPECT_EQ(QImage(pictures::windowIcon).size(), QSize(64, 64));
+    EXPECT_EQ(QImage(pictures::kWindowIcon).size(), QSize(64, 64));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "tests/app/AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 #include "platform/Screen.h"
 #include "platform/Strings.h"
@@ -39,7 +39,7 @@ protected:
         SoundFile = platform::ToStd(m_dir.path()) + "//sound.wav";
         ASSERT_TRUE(QFile::copy(QStringLiteral(TIRAVO_TEST_SOUND_FILE),
                                 m_dir.filePath(QStringLiteral("sound.wav"))));
-        MainForm->UseSound(m_probe, m_output);
+        MainForm->UseSound(m_player, m_probe);
     }
 
     void Play(const char* field) {
@@ -57,6 +57,7 @@ protected:
     VirtualClock m_clock;
     ProbeClock m_probe{m_clock};
     RecordingSoundOutput m_output{m_clock};
+    platform::TMediaPlayer m_player{m_output};
 };
 
 TEST_F(Listen, PlaysADotABlankAndADashOnTheSchedule) {

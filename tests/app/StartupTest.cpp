@@ -1,13 +1,9 @@
 // The program's first seconds: the splash shown by the main window's timer,
 // its count, and the main window made visible at its end. Time runs on the
 // real event loop; the intervals are the program's own.
-#include "app/IntroUnit.h"
-#include "app/MainUnit.h"
-#include "app/SettingsUnit.h"
-#include "platform/Application.h"
 #include "platform/ImageList.h"
 #include "platform/Strings.h"
-#include "tests/support/GuiTest.h"
+#include "tests/support/AppFixture.h"
 
 #include <QApplication>
 #include <QTest>
@@ -26,16 +22,13 @@ constexpr int kLimit = 15000; // generous: the whole start-up takes 3.8 s
 /// The windows created as the program creates them, hidden, with the main
 /// window's 500 ms timer running; `events` records what the splash and the
 /// main window go through.
-class Startup : public ::testing::Test {
+class Startup : public AppTest {
 protected:
-    void SetUp() override {
-        ClearBoxes();
-        m_main = platform::CreateForm(MainForm);
-        m_intro = platform::CreateForm(IntroForm);
-        m_settings = platform::CreateForm(SettingsForm);
-        platform::Application().SetShowMainForm(false);
-        MainForm->SetVisible(false);
+    Windows Created() const override { return {Window::Main, Window::Intro, Window::Settings}; }
+    bool SkipsSplash() const override { return false; }
 
+    void SetUp() override {
+        AppTest::SetUp();
         // Bound after the windows' own handlers, so these see their effect.
         QObject::connect(IntroForm, &platform::TForm::Shown, [this] { events += "splash shown;"; });
         QObject::connect(IntroForm, &platform::TForm::Activated,
@@ -52,13 +45,6 @@ protected:
             events += "main activated;";
             EXPECT_EQ(SoundFile, ExpectedSoundFile());
         });
-    }
-
-    void TearDown() override {
-        platform::Application().SetMainForm(nullptr);
-        m_settings.reset();
-        m_intro.reset();
-        m_main.reset();
     }
 
     static std::string Count() { return platform::ToStd(IntroForm->Waiting->text()); }
@@ -80,11 +66,6 @@ protected:
     std::string soundFileWhenShown = "not shown";
     /// Runs after each tick of the count, with the count it left.
     std::function<void(const std::string&)> onTick;
-
-private:
-    std::unique_ptr<TMainForm> m_main;
-    std::unique_ptr<TIntroForm> m_intro;
-    std::unique_ptr<TSettingsForm> m_settings;
 };
 
 const std::string kWholeStartup =
@@ -194,7 +175,7 @@ TEST_P(TerminationDuringTheSplash, ClosesTheMainWindowAndEndsTheProgramWithoutSh
     onTick = [&](const std::string& count) {
         if (count == "1") std::raise(GetParam());
     };
-    QTimer::singleShot(kLimit, [] {
+    QTimer::singleShot(kLimit, MainForm, [] {
         ADD_FAILURE() << "the program did not end";
         platform::Application().Terminate();
     });

@@ -1,0 +1,53 @@
+#include "tests/support/AppFixture.h"
+
+#include "app/IntroUnit.h"
+#include "app/MainUnit.h"
+#include "app/Program.h"
+#include "app/SettingsUnit.h"
+#include "app/SharedState.h"
+#include "app/TableUnit.h"
+#include "platform/Screen.h"
+
+#include <QTest>
+#include <QTimer>
+
+Windows AppTest::Created() const { return {Window::Main, Window::Table, Window::Settings}; }
+
+void AppTest::SetUp() {
+    ClearBoxes();
+    ResetSharedState();
+    platform::SetScreenCursor(platform::TCursor::Default);
+    platform::Application().Reset();
+
+    const Windows windows = Created();
+    const auto create = [&](Window window, auto*& instance) {
+        if (window == Window::Main || windows.count(window)) {
+            m_forms.push_back(platform::CreateForm(instance));
+        }
+    };
+    create(Window::Main, MainForm);
+    create(Window::Intro, IntroForm);
+    create(Window::Table, TableForm);
+    create(Window::Settings, SettingsForm);
+    ConnectWindows(m_player, m_clock);
+
+    if (SkipsSplash()) {
+        MainForm->ShowIntroFormTimer->stop();
+        MainForm->SetVisible(true);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(MainForm));
+    } else {
+        platform::Application().SetShowMainForm(false);
+        MainForm->SetVisible(false);
+    }
+}
+
+void AppTest::TearDown() {
+    while (!m_forms.empty()) m_forms.pop_back();
+    platform::Application().Reset();
+}
+
+void AppTest::WhileModal(platform::TForm& form, const std::function<void()>& inside) {
+    QTimer::singleShot(0, &form, inside);
+}
+
+QString AppTest::Panel(int index) const { return MainForm->StatusBar1->PanelText(index); }
