@@ -7,9 +7,13 @@
 #include "app/SharedState.h"
 #include "app/TableUnit.h"
 #include "platform/Screen.h"
+#include "platform/registry/Registry.h"
 
 #include <QTest>
 #include <QTimer>
+
+#include <cstdlib>
+#include <fstream>
 
 Windows AppTest::Created() const { return {Window::Main, Window::Table, Window::Settings}; }
 
@@ -18,6 +22,15 @@ void AppTest::SetUp() {
     ResetSharedState();
     platform::SetScreenCursor(platform::TCursor::Default);
     platform::Application().Reset();
+
+    std::string folder = (std::filesystem::path(::testing::TempDir()) / "config-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    m_config = folder;
+    ::setenv("XDG_CONFIG_HOME", m_config.c_str(), 1);
+    if (const std::string stored = StoredSettings(); !stored.empty()) {
+        std::filesystem::create_directories(SettingsFile().parent_path());
+        std::ofstream(SettingsFile(), std::ios::binary) << stored;
+    }
 
     const Windows windows = Created();
     const auto create = [&](Window window, auto*& instance) {
@@ -44,7 +57,11 @@ void AppTest::SetUp() {
 void AppTest::TearDown() {
     while (!m_forms.empty()) m_forms.pop_back();
     platform::Application().Reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(m_config, ignored);
 }
+
+std::filesystem::path AppTest::SettingsFile() const { return platform::TRegistry::SettingsFile(); }
 
 void AppTest::WhileModal(platform::TForm& form, const std::function<void()>& inside) {
     QTimer::singleShot(0, &form, inside);
