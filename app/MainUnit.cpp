@@ -1,5 +1,6 @@
 #include "app/MainUnit.h"
 
+#include "app/PrintUnit.h"
 #include "app/SettingsUnit.h"
 #include "app/TableUnit.h"
 #include "app/resources/Pictures.h"
@@ -49,7 +50,7 @@ TMainForm::TMainForm(QWidget* parent)
     ShowIntroFormTimer->start();
 
     BindEvents();
-    for (QAction* pending : {Print1, Print2, Quiz1, About1}) {
+    for (QAction* pending : {Quiz1, About1}) {
         pending->setEnabled(false);
     }
     FormCreate();
@@ -195,8 +196,11 @@ void TMainForm::ShowSeparator() {
     });
 }
 
+void TMainForm::Print1Click() {
+    Guarded([&] { PrintForm->ShowModal(); });
+}
+
 // Commands whose windows are not part of the program yet: their menu items
 // stay disabled (disabled in the constructor).
-void TMainForm::Print1Click() {}
 void TMainForm::Quiz1Click() {}
 void TMainForm::About1Click() {}

@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/MainUnit.h"
+#include "app/PrintUnit.h"
 #include "app/SettingsUnit.h"
 
 void ConnectWindows(platform::TMediaPlayer& player, platform::IClock& clock) {
@@ -10,5 +11,6 @@ void ConnectWindows(platform::TMediaPlayer& player, platform::IClock& clock) {
             QObject::connect(SettingsForm, &TSettingsForm::SeparatorChosen, MainForm,
                              &TMainForm::ShowSeparator);
         }
+        if (PrintForm) PrintForm->UseFields(*MainForm->CleanScreen, *MainForm->DirtyScreen);
     }
 }

@@ -1,6 +1,7 @@
 // The program: the application object, its windows, and the message loop.
 #include "app/IntroUnit.h"
 #include "app/MainUnit.h"
+#include "app/PrintUnit.h"
 #include "app/Program.h"
 #include "app/SettingsUnit.h"
 #include "app/TableUnit.h"
@@ -34,7 +35,7 @@ int main(int argc, char* argv[]) {
     const auto tableForm = platform::CreateForm(TableForm);
     // QuizForm is created here.
     const auto settingsForm = platform::CreateForm(SettingsForm);
-    // PrintForm comes last.
+    const auto printForm = platform::CreateForm(PrintForm);
     ConnectWindows(player, clock);
 
     application.SetShowMainForm(false);

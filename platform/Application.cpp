@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QThread>
+#include <QTimer>
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
 #endif
@@ -22,6 +24,8 @@ void DefaultBox(TApplication::BoxKind kind, const QString& caption, const QStrin
                     caption, text, QMessageBox::Ok, QApplication::activeWindow());
     box.setObjectName(kind == TApplication::BoxKind::Error ? QStringLiteral("ErrorBox")
                                                            : QStringLiteral("MessageBox"));
+    // The message can be selected and copied, as in the desktop's own dialogs.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.exec();
 }
 
@@ -83,6 +87,12 @@ void TApplication::Reset() {
     m_activeForm = nullptr;
     m_showMainForm = true;
     m_endRequested = false;
+    // After QCoreApplication::exit() Qt ends every loop at once until its
+    // main loop has run again: run it once, empty, where no loop runs.
+    if (QThread::currentThread()->loopLevel() == 0) {
+        QTimer::singleShot(0, this, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
 }
 
 QString TApplication::ErrorText(const QString& message) {

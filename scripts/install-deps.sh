@@ -12,6 +12,7 @@ googletest libgtest-dev libbenchmark-dev
 clang-14 libclang-rt-14-dev
 xvfb xauth xdotool xclip x11-utils
 pulseaudio pulseaudio-utils
+libcups2-dev cups-daemon cups-client cups-filters poppler-utils
 "
 
 missing=""

@@ -1,10 +1,10 @@
 #!/bin/sh
 # Installs what is needed, builds the program and its tests, starts the
 # services the tests use (a virtual display is started by each end-to-end
-# test; a PulseAudio sound server with a null sink here), runs the suite, then
-# runs every test binary once more whole and shuffled, so that a test that
-# leans on another's leftovers fails. The services it started are stopped when
-# it ends, pass or fail.
+# test; a PulseAudio sound server with a null sink and a CUPS daemon with a
+# PDF queue here), runs the suite, then runs every test binary once more whole
+# and shuffled, so that a test that leans on another's leftovers fails. The
+# services it started are stopped when it ends, pass or fail.
 #
 #   scripts/run-tests.sh             the suite, optimised build
 #   scripts/run-tests.sh --sanitize  the suite under ASan and UBSan
@@ -29,10 +29,12 @@ cmake --build "$build"
 
 stop_services() {
     tiravo_stop_sound_server
+    tiravo_stop_print_server
 }
 trap stop_services EXIT
 trap 'exit 1' INT TERM HUP
 . scripts/start-sound-server.sh
+. scripts/start-print-server.sh
 
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 

@@ -27,7 +27,18 @@ struct Counted : TForm {
     std::string events;
 };
 
-TEST(Form, ShowModalEndsOnceTheHandlerThatSetTheResultHasReturned) {
+// Each test starts from a fresh application object: no earlier Terminate, no
+// main or active form.
+class Form : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application().Reset();
+        ClearBoxes();
+    }
+    void TearDown() override { Application().Reset(); }
+};
+
+TEST_F(Form, ShowModalEndsOnceTheHandlerThatSetTheResultHasReturned) {
     Counted form;
     bool handlerFinished = false;
     QTimer::singleShot(0, &form, [&] {
@@ -41,14 +52,14 @@ TEST(Form, ShowModalEndsOnceTheHandlerThatSetTheResultHasReturned) {
     EXPECT_EQ(form.events, "show;activate;");
 }
 
-TEST(Form, CloseBoxOfAModalWindowGivesResultTwo) {
+TEST_F(Form, CloseBoxOfAModalWindowGivesResultTwo) {
     Counted form;
     QTimer::singleShot(0, &form, [&] { form.close(); });
     EXPECT_EQ(form.ShowModal(), 2);
     EXPECT_FALSE(form.isVisible());
 }
 
-TEST(Form, ActivationComesWithModalShowingAndFocusFromAnotherWindowOnly) {
+TEST_F(Form, ActivationComesWithModalShowingAndFocusFromAnotherWindowOnly) {
     // The window system confirms each activation later; the handler has
     // run already and does not run again for it.
     Counted main;
@@ -78,7 +89,7 @@ TEST(Form, ActivationComesWithModalShowingAndFocusFromAnotherWindowOnly) {
     EXPECT_EQ(main.events, "show;activate;activate;activate;");
 }
 
-TEST(Form, CentredAtFirstShowingThenBackWhereItWas) {
+TEST_F(Form, CentredAtFirstShowingThenBackWhereItWas) {
     Counted form;
     form.Show();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -90,7 +101,7 @@ TEST(Form, CentredAtFirstShowingThenBackWhereItWas) {
     EXPECT_EQ(form.pos(), QPoint(10, 20));
 }
 
-TEST(Form, ErrorInTheCloseHandlerKeepsTheMainWindowOpen) {
+TEST_F(Form, ErrorInTheCloseHandlerKeepsTheMainWindowOpen) {
     ClearBoxes();
     Counted main;
     Application().SetMainForm(&main);
@@ -110,13 +121,13 @@ TEST(Form, ErrorInTheCloseHandlerKeepsTheMainWindowOpen) {
     Application().SetMainForm(nullptr);
 }
 
-TEST(Form, ProgramEndingEndsAModalLoopWithResultTwo) {
+TEST_F(Form, ProgramEndingEndsAModalLoopWithResultTwo) {
     Counted form;
     QTimer::singleShot(0, &form, [] { Application().Terminate(); });
     EXPECT_EQ(form.ShowModal(), 2);
 }
 
-TEST(Form, EveryLoopBeingToldToEndEndsAModalLoopWithResultTwo) {
+TEST_F(Form, EveryLoopBeingToldToEndEndsAModalLoopWithResultTwo) {
     Counted form;
     QTimer::singleShot(0, &form, [] { QCoreApplication::exit(0); });
     EXPECT_EQ(form.ShowModal(), 2);

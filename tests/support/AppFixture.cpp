@@ -2,6 +2,7 @@
 
 #include "app/IntroUnit.h"
 #include "app/MainUnit.h"
+#include "app/PrintUnit.h"
 #include "app/Program.h"
 #include "app/SettingsUnit.h"
 #include "app/SharedState.h"
@@ -15,13 +16,17 @@
 #include <cstdlib>
 #include <fstream>
 
-Windows AppTest::Created() const { return {Window::Main, Window::Table, Window::Settings}; }
+Windows AppTest::Created() const {
+    return {Window::Main, Window::Table, Window::Settings, Window::Print};
+}
 
 void AppTest::SetUp() {
     ClearBoxes();
     ResetSharedState();
     platform::SetScreenCursor(platform::TCursor::Default);
     platform::Application().Reset();
+    m_printer = StandInPrinter();
+    platform::SetPrinter(&m_printer);
 
     std::string folder = (std::filesystem::path(::testing::TempDir()) / "config-XXXXXX").string();
     ASSERT_NE(::mkdtemp(folder.data()), nullptr);
@@ -42,6 +47,7 @@ void AppTest::SetUp() {
     create(Window::Intro, IntroForm);
     create(Window::Table, TableForm);
     create(Window::Settings, SettingsForm);
+    create(Window::Print, PrintForm);
     ConnectWindows(m_player, m_clock);
 
     if (SkipsSplash()) {
@@ -57,6 +63,7 @@ void AppTest::SetUp() {
 void AppTest::TearDown() {
     while (!m_forms.empty()) m_forms.pop_back();
     platform::Application().Reset();
+    platform::SetPrinter(nullptr);
     std::error_code ignored;
     std::filesystem::remove_all(m_config, ignored);
 }

@@ -11,6 +11,7 @@
 #include "platform/sound/testing/RecordingSoundOutput.h"
 #include "platform/sound/testing/VirtualClock.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/StandInPrinter.h"
 
 #include <QString>
 #include <QTest>
@@ -25,14 +26,14 @@
 #include <vector>
 
 /// The program's windows, for a test to say which it needs.
-enum class Window { Main, Intro, Table, Settings };
+enum class Window { Main, Intro, Table, Settings, Print };
 using Windows = std::set<Window>;
 
 /// The windows a test asks for, created in the program's order and wired as
 /// the program wires them, with every global of the program reset first and a
-/// virtual clock and a recording sound output in place of the real ones. By
-/// default every window but the splash, with the main window shown as at the
-/// end of the splash.
+/// virtual clock, a recording sound output and a stand-in printer in place of
+/// the real ones. By default every window but the splash, with the main window
+/// shown as at the end of the splash.
 class AppTest : public ::testing::Test {
 protected:
     /// The windows to create. The main window is always among them.
@@ -53,6 +54,9 @@ protected:
     platform::VirtualClock& Clock() { return m_clock; }
     platform::RecordingSoundOutput& Output() { return m_output; }
     platform::TMediaPlayer& Player() { return m_player; }
+    /// The printer in place of the program's: what was printed, and a failure
+    /// to raise.
+    StandInPrinter& Printer() { return m_printer; }
 
     /// Runs `inside` once the modal loop of `form` runs, then returns.
     static void WhileModal(platform::TForm& form, const std::function<void()>& inside);
@@ -65,6 +69,7 @@ private:
     platform::VirtualClock m_clock;
     platform::RecordingSoundOutput m_output{m_clock};
     platform::TMediaPlayer m_player{m_output};
+    StandInPrinter m_printer;
     // In the order of creation; destroyed the other way round.
     std::vector<std::unique_ptr<platform::TForm>> m_forms;
 };
