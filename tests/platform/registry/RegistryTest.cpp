@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <linux/fs.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -399,27 +400,51 @@ TEST_F(RegistryTest, AWriteToAFileMadeImmutableFailsAndLeavesItWhole) {
     SetImmutable(m_file, false);
 }
 
-// A kill -9 at any moment of a save leaves the old file or the new one whole.
+// Reads one byte from `fd` within `seconds`; false when none came.
+bool ReadByte(int fd, int seconds) {
+    pollfd wait{fd, POLLIN, 0};
+    char byte;
+    return ::poll(&wait, 1, seconds * 1000) == 1 && ::read(fd, &byte, 1) == 1;
+}
+
+// A kill -9 at any moment of a save leaves the old file or the new one whole,
+// and every save that returned is in the file.
 TEST_F(RegistryTest, KillDuringSavesAlwaysLeavesAFileThatParses) {
-    // A large unknown section makes every save take long enough to be hit.
+    // A large unknown section makes every save take a while.
     std::string padding = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Padding]\n";
-    for (int i = 0; i < 4000; ++i) padding += "\"P" + std::to_string(i) + "\"=hex:00,01,02,03\n";
+    for (int i = 0; i < 2000; ++i) padding += "\"P" + std::to_string(i) + "\"=hex:00,01,02,03\n";
     WriteText(m_file, padding);
     std::mt19937 random(12345);
-    int lastSeen = -1;
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 30; ++round) {
+        int saved[2];
+        ASSERT_EQ(::pipe(saved), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(saved[0]);
             TRegistry registry;
             if (!registry.OpenKey(kSetupKey, true)) ::_exit(1);
-            for (int i = 0;; ++i) registry.WriteInteger("Counter", i);
+            for (int i = 0;; ++i) {
+                registry.WriteInteger("Counter", i);
+                if (::write(saved[1], "s", 1) != 1) ::_exit(1); // save i has returned
+            }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 30000));
+        ::close(saved[1]);
+        // Two saves give the time one takes; the kill comes at a random
+        // moment of a later one.
+        int returned = 0;
+        const auto first = std::chrono::steady_clock::now();
+        while (returned < 2 && ReadByte(saved[0], 30)) ++returned;
+        const auto oneSave = std::chrono::steady_clock::now() - first;
+        ASSERT_EQ(returned, 2) << "the writer stopped saving in round " << round;
+        std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::microseconds>(oneSave) *
+                                    (random() % 1000) / 1000);
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself in round " << round;
+        while (ReadByte(saved[0], 0)) ++returned;
+        ::close(saved[0]);
 
         const auto parsed = registry::Parse(ReadText(m_file));
         ASSERT_TRUE(std::holds_alternative<registry::Document>(parsed))
@@ -428,13 +453,12 @@ TEST_F(RegistryTest, KillDuringSavesAlwaysLeavesAFileThatParses) {
         const auto* paddingSection =
             registry::FindSection(document, "HKEY_CURRENT_USER\\Software\\Padding");
         ASSERT_NE(paddingSection, nullptr);
-        EXPECT_NE(registry::FindValue(*paddingSection, "P3999"), nullptr) << "round " << round;
+        EXPECT_NE(registry::FindValue(*paddingSection, "P1999"), nullptr) << "round " << round;
         TRegistry registry;
-        if (registry.OpenKey(kSetupKey, false) && registry.ValueExists("Counter")) {
-            lastSeen = registry.ReadInteger("Counter");
-        }
+        ASSERT_TRUE(registry.OpenKey(kSetupKey, false));
+        EXPECT_GE(registry.ReadInteger("Counter"), returned - 1)
+            << "a save that had returned is not in the file, round " << round;
     }
-    EXPECT_GE(lastSeen, 0) << "no save ever completed";
     for (const std::string& name : FolderEntries()) {
         EXPECT_TRUE(name == "tiravo2.reg" || name.starts_with(".tiravo2.reg.")) << name;
     }
