@@ -8,6 +8,7 @@
 #include "platform/Guard.h"
 #include "platform/registry/Registry.h"
 
+#include <array>
 #include <functional>
 
 namespace {
@@ -53,23 +54,18 @@ std::array<Setting, TMainForm::kStoredSettings> StoredSettings(TMainForm& form) 
 
 void TMainForm::FormShow() {
     platform::Guarded([&] {
-        auto settings = StoredSettings(*this);
+        const auto settings = StoredSettings(*this);
         m_settingKnown.fill(false);
-        // Whatever happens below, the controls' values after loading are
+        // Whether the load ends or stops, the controls' values after it are
         // what a later change by the user is told from.
-        struct Baseline {
-            TMainForm& form;
-            std::array<Setting, kStoredSettings>& all;
-            ~Baseline() {
-                std::array<int, kStoredSettings> values{};
-                for (std::size_t i = 0; i < all.size(); ++i) {
-                    if (all[i].available()) values[i] = all[i].get();
-                }
-                form.m_settingBaseline = values;
+        const auto takeBaseline = [&] {
+            std::array<int, kStoredSettings> values{};
+            for (std::size_t i = 0; i < settings.size(); ++i) {
+                if (settings[i].available()) values[i] = settings[i].get();
             }
-        } baseline{*this, settings};
-
-        {
+            m_settingBaseline = values;
+        };
+        try {
             platform::TRegistry registry;
             registry.OpenKey(kSetupKey, false);
             for (std::size_t i = 0; i < settings.size(); ++i) {
@@ -82,7 +78,11 @@ void TMainForm::FormShow() {
                 setting.set(setting.boolean ? (registry.ReadBool(setting.name) ? 1 : 0)
                                             : registry.ReadInteger(setting.name));
             }
+        } catch (...) {
+            takeBaseline();
+            throw;
         }
+        takeBaseline();
         if (SettingsForm) {
             StatusBar1->SetPanelText(
                 1, QStringLiteral("Separator is : ") +
