@@ -4,6 +4,7 @@
 #include "platform/Guard.h"
 #include "platform/RunTime.h"
 #include "platform/Strings.h"
+#include "platform/Timer.h"
 
 #include <QTimer>
 
@@ -14,21 +15,15 @@ namespace {
 constexpr int kIntroInterval = 300;
 constexpr int kWaitingInterval = 1000;
 
-QTimer* StoppedTimer(QObject* owner, const char* name, int interval) {
-    auto* timer = new QTimer(owner);
-    timer->setObjectName(QLatin1String(name));
-    timer->setInterval(interval);
-    return timer;
-}
-
 } // namespace
 
 TIntroForm::TIntroForm(QWidget* parent) : platform::TForm(parent) {
     setupUi(this);
     ApplyFormDescription();
 
-    IntroTimer = StoppedTimer(this, "IntroTimer", kIntroInterval);
-    WaitingTimer = StoppedTimer(this, "WaitingTimer", kWaitingInterval);
+    IntroTimer = platform::CreateTimer(this, QStringLiteral("IntroTimer"), kIntroInterval, false);
+    WaitingTimer =
+        platform::CreateTimer(this, QStringLiteral("WaitingTimer"), kWaitingInterval, false);
 
     connect(this, &TForm::Activated, this, &TIntroForm::FormActivate);
     connect(IntroTimer, &QTimer::timeout, this, &TIntroForm::IntroTimerTimer);

@@ -1,5 +1,6 @@
 #include "app/MainUnit.h"
 
+#include "about/InfoUnit.h"
 #include "app/PrintUnit.h"
 #include "app/SettingsUnit.h"
 #include "app/TableUnit.h"
@@ -9,8 +10,8 @@
 #include "platform/Guard.h"
 #include "platform/MenuBarGlyphStyle.h"
 #include "platform/MenuItem.h"
+#include "platform/Timer.h"
 
-#include <QContextMenuEvent>
 #include <QMenu>
 #include <QTimer>
 
@@ -40,17 +41,17 @@ TMainForm::TMainForm(QWidget* parent)
     MainPopupMenu->addAction(Viewtable2);
     MainPopupMenu->addSeparator();
     MainPopupMenu->addAction(Print2);
+    // The two fields show their own edit menu; the rest of the window this one.
+    SetPopupMenu(MainPopupMenu);
 
     ApplyFormDescription(&ImageList1);
 
     // The timer runs from the moment the window exists.
-    ShowIntroFormTimer = new QTimer(this);
-    ShowIntroFormTimer->setObjectName(QStringLiteral("ShowIntroFormTimer"));
-    ShowIntroFormTimer->setInterval(kShowIntroInterval);
-    ShowIntroFormTimer->start();
+    ShowIntroFormTimer =
+        platform::CreateTimer(this, QStringLiteral("ShowIntroFormTimer"), kShowIntroInterval, true);
 
     BindEvents();
-    for (QAction* pending : {Quiz1, About1}) {
+    for (QAction* pending : {Quiz1}) {
         pending->setEnabled(false);
     }
     FormCreate();
@@ -176,17 +177,18 @@ void TMainForm::index1Click() {
     Guarded([&] { platform::Application().HelpCommand(platform::kHelpContents, 0); });
 }
 
-void TMainForm::contextMenuEvent(QContextMenuEvent* event) {
-    // The two fields show their own edit menu; everything else this one.
-    MainPopupMenu->popup(event->globalPos());
-    event->accept();
-}
-
 void TMainForm::Viewtable1Click() {
     // Modeless: on a window already open this only brings it to the front.
     Guarded([&] {
         TableForm->SetVariantName(ComboBox1->Text());
         TableForm->Show();
+    });
+}
+
+void TMainForm::About1Click() {
+    Guarded([&] {
+        InfoForm->PageControl1->SetActivePageIndex(0);
+        InfoForm->ShowModal();
     });
 }
 
@@ -203,4 +205,3 @@ void TMainForm::Print1Click() {
 // Commands whose windows are not part of the program yet: their menu items
 // stay disabled (disabled in the constructor).
 void TMainForm::Quiz1Click() {}
-void TMainForm::About1Click() {}

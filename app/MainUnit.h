@@ -88,9 +88,6 @@ public slots:
     /// The settings dialog's Ok has chosen a separator: panel 1 shows it.
     void ShowSeparator();
 
-protected:
-    void contextMenuEvent(QContextMenuEvent* event) override;
-
 private:
     void BindEvents();
 

@@ -23,6 +23,8 @@ struct MorseTiming {
 /// through `player`, which the caller has opened, sleeping on `clock`: the
 /// silences of `timing`, then the character's segment, which is empty for
 /// anything but a dot or a dash. `afterCharacter`, when set, runs after each
-/// character has been played.
+/// character has been played. A stop request (`platform/sound/StopRequest.h`)
+/// ends the sequence at once: the sleep or play under way returns, and no
+/// further character is played or reported.
 void PlayMorse(platform::TMediaPlayer& player, platform::IClock& clock, std::string_view morse,
                const MorseTiming& timing, const std::function<void()>& afterCharacter = {});

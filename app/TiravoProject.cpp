@@ -1,4 +1,5 @@
 // The program: the application object, its windows, and the message loop.
+#include "about/InfoUnit.h"
 #include "app/IntroUnit.h"
 #include "app/MainUnit.h"
 #include "app/PrintUnit.h"
@@ -31,7 +32,7 @@ int main(int argc, char* argv[]) {
     // Every window lives until the program ends; they go in reverse order.
     const auto mainForm = platform::CreateForm(MainForm);
     const auto introForm = platform::CreateForm(IntroForm);
-    // InfoForm (the About box) is created here.
+    const auto infoForm = platform::CreateForm(InfoForm);
     const auto tableForm = platform::CreateForm(TableForm);
     // QuizForm is created here.
     const auto settingsForm = platform::CreateForm(SettingsForm);

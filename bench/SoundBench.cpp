@@ -1,5 +1,7 @@
 // How long a synchronous Play takes beyond the segment it plays, through ALSA's
-// default device (PulseAudio where it runs). Skips when no output opens.
+// default device (PulseAudio where it runs): within a sequence, where the
+// stream keeps running, and as the first play after the stream has been idle
+// long enough to be stopped. Skips when no output opens.
 
 #include "platform/sound/MediaPlayer.h"
 #include "platform/sound/SoundOutput.h"
@@ -26,11 +28,14 @@ double Median(std::vector<double> values) {
 }
 
 // state.range(0): the segment's end in ms, played from 0 as the main window
-// plays a dot (100) or a dash (390); 0 plays nothing.
+// plays a dot (100) or a dash (390); 0 plays nothing. state.range(1): the
+// silence before each play in ms, 100 as between the sounds of a sequence, or
+// longer than the output's idle time, so that every play is a first one.
 void BM_PlaySegment(benchmark::State& state) {
     const long segmentMs = static_cast<long>(state.range(0));
-    platform::AlsaSoundOutput output;
-    platform::TMediaPlayer player(output);
+    const auto pause = std::chrono::milliseconds(state.range(1));
+    const auto output = platform::CreateSoundOutput();
+    platform::TMediaPlayer player(*output);
     player.SetFileName(TIRAVO_SOUND_FILE);
     try {
         player.Open();
@@ -44,7 +49,7 @@ void BM_PlaySegment(benchmark::State& state) {
     for (auto _ : state) {
         if (segmentMs > 0) {
             // The pause before each character, as in playback.
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::this_thread::sleep_for(pause);
         }
         player.SetStartPos(0);
         player.SetEndPos(segmentMs);
@@ -64,12 +69,23 @@ void BM_PlaySegment(benchmark::State& state) {
         overheads.empty() ? 0.0 : *std::max_element(overheads.begin(), overheads.end());
 }
 
+constexpr long kWithinSequenceMs = 100;
+constexpr long kAfterIdleMs = platform::kIdleStop.count() + 300;
+
 BENCHMARK(BM_PlaySegment)
-    ->Arg(100)
-    ->Arg(390)
+    ->Args({100, kWithinSequenceMs})
+    ->Args({390, kWithinSequenceMs})
     ->Iterations(30)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlaySegment)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaySegment)
+    ->Args({100, kAfterIdleMs})
+    ->Iterations(8)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaySegment)
+    ->Args({0, kWithinSequenceMs})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

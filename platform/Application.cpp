@@ -2,10 +2,12 @@
 
 #include "platform/Form.h"
 #include "platform/Guard.h"
-#include "platform/HelpViewer.h"
+#include "platform/HelpLink.h"
 #include "platform/Signals.h"
+#include "platform/sound/StopRequest.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QThread>
 #include <QTimer>
@@ -36,9 +38,16 @@ TApplication::TApplication() : m_boxSink(DefaultBox) {
     g_instance = this;
     // Only closing the main form ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    // A window's font, which its form description gives in a style sheet,
+    // reaches every control that does not set its own, as a font set in
+    // code would.
+    QCoreApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles);
 }
 
-TApplication::~TApplication() { g_instance = nullptr; }
+TApplication::~TApplication() {
+    m_helpLink.reset(); // the viewer ends with the program
+    g_instance = nullptr;
+}
 
 TApplication& TApplication::Instance() {
     Q_ASSERT(g_instance);
@@ -52,7 +61,14 @@ void TApplication::Initialize() {
     connect(qApp, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager&) { CloseMainForm(); });
 #endif
-    OnTerminationRequest([this] { CloseMainForm(); }, this);
+    OnTerminationRequest(
+        [this] {
+            CloseMainForm();
+            // The program goes on when its close was refused: the next
+            // sequence plays again. Once it ends, nothing plays any more.
+            if (!m_terminated) ClearStopRequest();
+        },
+        this);
 }
 
 void TApplication::CloseMainForm() {
@@ -119,10 +135,31 @@ bool TApplication::HelpContext(int context) {
     return ShowHelp(QStringLiteral("context-%1").arg(context));
 }
 
+void TApplication::SetHelpViewer(const QString& path) {
+    m_helpViewerPath = path;
+    m_helpLink.reset();
+}
+
+HelpLink& TApplication::Help() {
+    if (!m_helpLink) {
+        if (m_helpViewerPath.isEmpty()) {
+            m_helpViewerPath =
+                QCoreApplication::applicationDirPath() + QStringLiteral("/tiravo-help");
+        }
+        m_helpLink = std::make_unique<HelpLink>(m_helpViewerPath);
+    }
+    return *m_helpLink;
+}
+
 bool TApplication::ShowHelp(const QString& anchor) {
-    if (!m_helpViewer) m_helpViewer = std::make_unique<HelpViewer>();
-    if (m_helpViewer->ShowFile(m_helpFile, anchor)) return true;
-    ShowMessage(QStringLiteral("The help file \"%1\" could not be opened.").arg(m_helpFile));
+    const QFileInfo file(m_helpFile);
+    if (!file.isFile() || !file.isReadable()) {
+        ShowMessage(QStringLiteral("The help file \"%1\" could not be opened.").arg(m_helpFile));
+        return false;
+    }
+    if (Help().Show({file.absoluteFilePath(), anchor})) return true;
+    ShowMessage(
+        QStringLiteral("The help viewer \"%1\" could not be started.").arg(m_helpViewerPath));
     return false;
 }
 

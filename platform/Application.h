@@ -11,7 +11,7 @@ class QWidget;
 namespace platform {
 
 class TForm;
-class HelpViewer;
+class HelpLink;
 
 /// The help command that shows the table of contents of the help file.
 inline constexpr int kHelpContents = 3;
@@ -41,6 +41,14 @@ public:
     /// context ("context-N").
     QString HelpFile() const { return m_helpFile; }
     void SetHelpFile(const QString& path) { m_helpFile = path; }
+
+    /// The help viewer program; by default `tiravo-help` in the program's
+    /// own folder.
+    QString HelpViewer() const { return m_helpViewerPath; }
+    void SetHelpViewer(const QString& path);
+    /// The link to the help viewer, which runs as a program of its own so
+    /// that help stays usable beside the program's modal windows.
+    HelpLink& Help();
 
     /// Help commands: kHelpContents with data 0 shows the table of contents.
     /// Returns false when the help file could not be shown.
@@ -112,7 +120,8 @@ private:
     bool m_terminated = false;
     bool m_endRequested = false;
     BoxSink m_boxSink;
-    std::unique_ptr<HelpViewer> m_helpViewer;
+    QString m_helpViewerPath;
+    std::unique_ptr<HelpLink> m_helpLink;
 };
 
 /// Shorthand for TApplication::Instance().

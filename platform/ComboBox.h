@@ -6,7 +6,8 @@ namespace platform {
 
 /// A drop-down list: only its items can be chosen. `Change()` is emitted
 /// when the user chooses an item (mouse or keys), never when code sets the
-/// item index.
+/// item index. It has no context menu of its own: a right-click on it shows
+/// the window's popup menu.
 class TComboBox : public QComboBox {
     Q_OBJECT
 public:

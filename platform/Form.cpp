@@ -5,9 +5,12 @@
 #include "platform/ImageList.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -28,6 +31,33 @@ void ReportOnStderr(const QString& message) {
 
 } // namespace
 
+namespace {
+
+// The margins of a window's frame around its client area; none until the
+// window manager has framed it.
+QMargins OwnFrame(const QWidget& window) {
+    const QRect inner = window.geometry();
+    const QRect outer = window.frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// The window's frame as far as it is known: its own once framed, before that
+// that of a framed window of the same kind that the program shows.
+QMargins FrameMargins(const QWidget& window) {
+    const QMargins own = OwnFrame(window);
+    if (!own.isNull() || window.windowFlags().testFlag(Qt::FramelessWindowHint)) return own;
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == &window || !other->isVisible() || other->windowType() != window.windowType())
+            continue;
+        const QMargins margins = OwnFrame(*other);
+        if (!margins.isNull()) return margins;
+    }
+    return own;
+}
+
+} // namespace
+
 TForm::TForm(QWidget* parent) : QMainWindow(parent) {
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setContext(Qt::WindowShortcut);
@@ -38,14 +68,26 @@ TForm::TForm(QWidget* parent) : QMainWindow(parent) {
 
 TForm::~TForm() { Application().FormDestroyed(this); }
 
+void TForm::Centre() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    // The whole frame, title bar included, goes to the middle of the screen;
+    // move() places the frame's top-left corner.
+    const QMargins frame = FrameMargins(*this);
+    const QSize outer = size().grownBy(frame);
+    const QRect area = screen->availableGeometry();
+    move(area.left() + (area.width() - outer.width()) / 2,
+         area.top() + (area.height() - outer.height()) / 2);
+}
+
 void TForm::ShowWindow() {
     if (!m_placed) {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        if (screen) {
-            const QRect area = screen->availableGeometry();
-            move(area.center() - QPoint(width() / 2, height() / 2));
-        }
+        Centre();
         m_placed = true;
+        // The window manager frames the window once it is on the screen; if
+        // the frame differs from the one assumed, the window is centred again.
+        m_centring = true;
+        m_assumedFrame = FrameMargins(*this);
     } else {
         move(m_lastPos);
     }
@@ -185,7 +227,43 @@ bool TForm::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         Application().FormActivated(this);
     }
+    if (m_centring && event->type() == QEvent::Move && frameGeometry() != geometry()) {
+        m_centring = false;
+        if (FrameMargins(*this) != m_assumedFrame) Centre();
+    }
     return QMainWindow::event(event);
+}
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+    // Enter that no control of the window took comes here.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && modifiers == Qt::NoModifier) {
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        if (focused && focused->isEnabled() && focused->isVisible()) {
+            focused->click();
+            event->accept();
+            return;
+        }
+        if (PressDefaultButton()) {
+            event->accept();
+            return;
+        }
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TForm::contextMenuEvent(QContextMenuEvent* event) {
+    // Comes from any control that has no menu of its own, the menu bar too.
+    QWidget* menuBar = menuWidget();
+    const bool overMenuBar =
+        menuBar && menuBar->isVisible() && menuBar->geometry().contains(event->pos());
+    if (!m_popupMenu || overMenuBar) {
+        event->ignore();
+        return;
+    }
+    m_popupMenu->popup(event->globalPos());
+    event->accept();
 }
 
 void TForm::showEvent(QShowEvent* event) {
@@ -194,6 +272,7 @@ void TForm::showEvent(QShowEvent* event) {
 }
 
 void TForm::hideEvent(QHideEvent* event) {
+    m_centring = false;
     if (!event->spontaneous()) m_lastPos = pos();
     QMainWindow::hideEvent(event);
 }

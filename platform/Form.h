@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QPoint>
 
 #include <functional>
 
 class QAbstractButton;
 class QEventLoop;
+class QMenu;
 
 namespace platform {
 
@@ -14,7 +16,7 @@ namespace platform {
 /// hidden, never destroyed, when closed.
 ///
 /// - Shown again, it comes back where it was; at its first showing it is
-///   centred on the screen.
+///   centred on the screen, its whole frame (title bar included).
 /// - `Shown()` is emitted each time the window becomes visible (before the
 ///   activation); `Activated()` when it becomes the program's focused window:
 ///   when it is shown modally, and whenever the focus comes to it from
@@ -54,11 +56,20 @@ public:
     int HelpContext() const { return m_helpContext; }
     void SetHelpContext(int context) { m_helpContext = context; }
 
-    /// The button that Enter presses from a field that takes no returns.
+    /// The button that Enter presses anywhere in the window: from a field that
+    /// takes no returns, from the combo box, from any control that has no use
+    /// for the key. A push button that has the focus answers Enter (and
+    /// keypad Enter) itself, as it answers Space.
     QAbstractButton* DefaultButton() const { return m_defaultButton; }
     void SetDefaultButton(QAbstractButton* button);
     /// Clicks the default button when there is an enabled one; true if so.
     bool PressDefaultButton();
+
+    /// The window's popup menu: a right-click (or the menu key) anywhere in
+    /// the window outside the menu bar shows it, unless the control there
+    /// has a menu of its own (the fields' edit menu). None by default.
+    QMenu* PopupMenu() const { return m_popupMenu; }
+    void SetPopupMenu(QMenu* menu) { m_popupMenu = menu; }
 
     /// Fixes the window's size so that the area below its menu bar (status
     /// bar included) is `width` x `height` pixels inside a margin of
@@ -93,6 +104,8 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -103,13 +116,17 @@ private:
     // the program's focused window.
     void EmitActivated() { emit Activated(); }
     void ShowWindow();
+    void Centre();
 
     int m_modalResult = 0;
     int m_helpContext = 0;
     bool m_placed = false;
+    bool m_centring = false;
+    QMargins m_assumedFrame;
     QPoint m_lastPos;
     QEventLoop* m_modalLoop = nullptr;
     QAbstractButton* m_defaultButton = nullptr;
+    QMenu* m_popupMenu = nullptr;
 };
 
 } // namespace platform

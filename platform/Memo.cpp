@@ -4,8 +4,11 @@
 #include "platform/Strings.h"
 
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -16,7 +19,17 @@ bool IsBreak(QChar c) { return c == QChar::ParagraphSeparator || c == QLatin1Cha
 
 } // namespace
 
-TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) { setTabChangesFocus(true); }
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
+    setTabChangesFocus(true);
+    // The vertical scroll value is the number of the top line. When a line
+    // is taller than the viewport, Qt lets the view scroll past the last
+    // one, which leaves the field blank; the last line is as far as it goes.
+    QScrollBar* bar = verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int minimum, int maximum) {
+        const int last = std::max(0, document()->lineCount() - 1);
+        if (maximum > last) bar->setRange(minimum, std::max(minimum, last));
+    });
+}
 
 std::string TMemo::Text() const {
     QString text = toPlainText();
@@ -31,6 +44,9 @@ void TMemo::SetText(std::string_view text) {
     plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     setPlainText(plain);
     m_asked = {};
+    // A new text is shown from its beginning.
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
 }
 
 int TMemo::ToTextIndex(int position) const {

@@ -14,6 +14,16 @@ EListError::EListError(int index)
 
 TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent), m_group(new QButtonGroup(this)) {
     new QGridLayout(this);
+    connect(m_group, &QButtonGroup::idToggled, this, [this] { UpdateTabStop(); });
+}
+
+void TRadioGroup::UpdateTabStop() {
+    // The group is one stop of the tab order, at its chosen item (the first
+    // one while none is chosen); the arrow keys move between the items.
+    const int stop = std::max(0, ItemIndex());
+    for (QAbstractButton* button : m_group->buttons()) {
+        button->setFocusPolicy(m_group->id(button) == stop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
 }
 
 void TRadioGroup::SetItems(const QStringList& items) {
@@ -43,6 +53,7 @@ void TRadioGroup::Rebuild() {
         m_group->addButton(button, i);
         grid->addWidget(button, rows == 0 ? 0 : i % rows, rows == 0 ? 0 : i / rows);
     }
+    UpdateTabStop();
 }
 
 int TRadioGroup::ItemIndex() const {
@@ -56,6 +67,7 @@ void TRadioGroup::SetItemIndex(int index) {
         m_group->setExclusive(false);
         for (QAbstractButton* button : m_group->buttons()) button->setChecked(false);
         m_group->setExclusive(true);
+        UpdateTabStop();
     } else {
         m_group->button(index)->setChecked(true);
     }

@@ -18,7 +18,9 @@ public:
 
 /// A framed group of radio buttons, one per item, laid out in columns.
 /// `ItemIndex` is the chosen item, -1 when no button is chosen; its setter
-/// clamps into -1..count-1.
+/// clamps into -1..count-1. The group is one stop of the tab order: the
+/// focus comes to its chosen item (the first while none is chosen), and the
+/// arrow keys move it, and the choice, between the items.
 class TRadioGroup : public QGroupBox {
     Q_OBJECT
     Q_PROPERTY(QStringList items READ Items WRITE SetItems)
@@ -44,6 +46,7 @@ public:
 
 private:
     void Rebuild();
+    void UpdateTabStop();
 
     QStringList m_items;
     int m_columns = 1;

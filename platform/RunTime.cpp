@@ -18,6 +18,20 @@ std::string Trim(std::string_view s) {
     return std::string(s.substr(begin, end - begin));
 }
 
+std::string LowerCase(std::string_view s) {
+    std::string lowered(s);
+    for (char& c : lowered) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lowered;
+}
+
+std::size_t Pos(std::string_view sub, std::string_view s) {
+    if (sub.empty() || s.empty()) return 0;
+    const std::size_t at = s.find(sub);
+    return at == std::string_view::npos ? 0 : at + 1;
+}
+
 std::string FloatToStr(double value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.15G", value);

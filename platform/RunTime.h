@@ -9,6 +9,14 @@ namespace platform {
 /// Removes every byte up to and including the blank (0x20) from both ends.
 std::string Trim(std::string_view s);
 
+/// A copy of `s` with the letters 'A' to 'Z' lowered; every other byte,
+/// those of non-ASCII characters included, unchanged.
+std::string LowerCase(std::string_view s);
+
+/// The 1-based byte position of the first occurrence of `sub` in `s`; 0 when
+/// it does not occur, and 0 for an empty `sub` or an empty `s`.
+std::size_t Pos(std::string_view sub, std::string_view s);
+
 /// A real number as text in the general format: at most 15 significant
 /// digits, no trailing zeros, and the decimal separator of the user's locale
 /// (QLocale(), the system locale unless set otherwise: "0,5" under a comma locale).

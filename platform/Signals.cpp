@@ -1,5 +1,7 @@
 #include "platform/Signals.h"
 
+#include "platform/sound/StopRequest.h"
+
 #include <QObject>
 #include <QSocketNotifier>
 
@@ -17,6 +19,9 @@ constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 volatile std::sig_atomic_t g_writeEnd = -1;
 
 extern "C" void OnSignal(int signal) {
+    // Playback runs without the event loop: its sleeps and waits wake on the
+    // stop request and end the sequence, and the loop then sees the byte.
+    platform::RequestStop();
     const int savedErrno = errno;
     const int fd = g_writeEnd;
     if (fd >= 0) {

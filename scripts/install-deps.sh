@@ -10,7 +10,7 @@ libsndfile1-dev libasound2-dev libasound2-plugins
 fonts-liberation2
 googletest libgtest-dev libbenchmark-dev
 clang-14 libclang-rt-14-dev
-xvfb xauth xdotool xclip x11-utils
+xvfb xauth xdotool xclip x11-utils openbox
 pulseaudio pulseaudio-utils
 libcups2-dev cups-daemon cups-client cups-filters poppler-utils
 "

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPoint>
 
 namespace art {
 
@@ -70,5 +71,18 @@ QImage ToIndexed8(const QImage& picture);
 
 /// The 64 x 64 window icon.
 QImage WindowIcon();
+
+/// Side of the link cursor, in pixels, and its hot spot (the fingertip).
+inline constexpr int kLinkCursorSide = 32;
+inline constexpr QPoint kLinkCursorHotSpot{5, 0};
+
+/// The link cursor: a white pointing hand with a black outline, index finger
+/// up, on a transparent background; its hot spot rides along as the picture's
+/// "HotSpot" text ("x,y").
+QImage LinkCursorPicture();
+
+/// The About tab's glyph, kGlyphSide square: a yellow disc with a red
+/// question mark.
+QImage AboutGlyph();
 
 } // namespace art

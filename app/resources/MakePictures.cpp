@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
         {"printer-disabled.png", art::Greyed(printer)},
         {"logo.bmp", logo},
         {"tiravo.png", art::WindowIcon()},
+        {"URLCURSOR_1.png", art::LinkCursorPicture()},
+        {"about.png", art::AboutGlyph()},
     };
     bool good = true;
     for (const auto& [name, image] : pictures) good = Save(image, dir, name) && good;

@@ -25,5 +25,10 @@ inline constexpr const char* kPrinterDisabled = ":/pictures/printer-disabled.png
 inline constexpr const char* kLogo = ":/pictures/logo.bmp";
 /// The 64 x 64 window icon.
 inline constexpr const char* kWindowIcon = ":/pictures/tiravo.png";
+/// The link cursor "URLCURSOR_1": 32 x 32, black, white and transparent
+/// pixels, its hot spot in the picture's "HotSpot" text.
+inline constexpr const char* kLinkCursor = ":/pictures/URLCURSOR_1.png";
+/// The About tab's glyph, 16 x 16.
+inline constexpr const char* kAbout = ":/pictures/about.png";
 
 } // namespace pictures

@@ -1,4 +1,6 @@
+#include "platform/sound/DeviceThread.h"
 #include "platform/sound/SoundOutput.h"
+#include "platform/sound/StopRequest.h"
 
 #include <alsa/asoundlib.h>
 
@@ -8,12 +10,16 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
+
+#include <poll.h>
+#include <time.h>
 
 namespace platform {
 
 namespace {
+
+using SteadyClock = std::chrono::steady_clock;
 
 // The stream's buffer and period, in microseconds. A short buffer lets a
 // synchronous play start and end close to its sound; the writer refills it in
@@ -28,8 +34,14 @@ constexpr unsigned kPeriodTimeUs = 5'000;
 constexpr unsigned kRunningBufferTimeUs = 30'000;
 constexpr unsigned kRunningPeriodTimeUs = 2'000;
 
-// A play waits at most this much longer than its own length for the device.
-constexpr auto kEndTimeout = std::chrono::seconds(2);
+// Opening a stream (reaching the sound server, making the stream there) and
+// closing one give up after these.
+constexpr auto kOpenTimeout = std::chrono::seconds(3);
+constexpr auto kCloseTimeout = std::chrono::seconds(1);
+
+// The device's own thread notices the deadline of a play; the caller gives
+// up this much later, should the thread be held inside the sound library.
+constexpr auto kCallerSlack = std::chrono::milliseconds(200);
 
 // A delay that stands still this long while frames wait in the server means
 // the server holds them back.
@@ -43,6 +55,8 @@ constexpr char kPulseName[] = "tiravo_pulse";
 constexpr char kPulseDefinition[] = "pcm.tiravo_pulse { type pulse handle_underrun false }";
 constexpr char kPulseDescription[] = "PulseAudio PCM I/O Plugin";
 
+constexpr char kTimeoutText[] = "the sound device did not play the sound in time";
+
 void SilentAlsaErrorHandler(const char*, int, const char*, int, const char*, ...) {}
 
 std::string Reason(const char* what, int error) {
@@ -53,6 +67,34 @@ void Check(int result, const char* what) {
     if (result < 0) {
         throw SoundOutputError(Reason(what, result));
     }
+}
+
+// Why the default device did not open, in the words of a user who has no
+// idea of ALSA's files.
+std::string OpenFailure(int error) {
+    switch (-error) {
+    case ENOENT:
+    case ENODEV:
+    case ENXIO: return "no sound device or sound server was found";
+    case EBUSY:
+    case EAGAIN: return "the sound device is in use by another program";
+    case EACCES:
+    case EPERM: return "this user may not use the sound device";
+    default: return std::string("the sound device cannot be opened (") + snd_strerror(error) + ")";
+    }
+}
+
+// Waits up to `timeout` or until a stop is requested; false when stopped.
+bool WaitUnlessStopped(std::chrono::microseconds timeout) {
+    if (StopRequested()) return false;
+    if (timeout.count() <= 0) return true;
+    const int fd = StopRequestDescriptor();
+    pollfd stop{fd, POLLIN, 0};
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout);
+    const timespec ts{static_cast<time_t>(seconds.count()),
+                      static_cast<long>((timeout - seconds).count() * 1000)};
+    ::ppoll(fd >= 0 ? &stop : nullptr, fd >= 0 ? 1 : 0, &ts, nullptr);
+    return !StopRequested();
 }
 
 // Whether `pcm` is the PulseAudio plugin, told by the description it dumps.
@@ -86,7 +128,8 @@ snd_pcm_t* OpenPulseAudio() {
     if (snd_input_buffer_open(&in, kPulseDefinition,
                               static_cast<ssize_t>(std::strlen(kPulseDefinition))) >= 0) {
         if (snd_config_load(config, in) < 0 ||
-            snd_pcm_open_lconf(&pcm, kPulseName, SND_PCM_STREAM_PLAYBACK, 0, config) < 0) {
+            snd_pcm_open_lconf(&pcm, kPulseName, SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK,
+                               config) < 0) {
             pcm = nullptr;
         }
         snd_input_close(in);
@@ -97,127 +140,73 @@ snd_pcm_t* OpenPulseAudio() {
 
 } // namespace
 
+/// One stream to the device. It lives on the device's thread: made, used and
+/// closed there.
 struct AlsaSoundOutput::Stream {
     snd_pcm_t* pcm = nullptr;
+    // ALSA's configuration as it was read for this stream; kept while the
+    // stream is open.
+    snd_config_t* config = nullptr;
     int channels = 0;
     unsigned rate = 0;
     // Whether the stream keeps running between plays (our PulseAudio
     // definition); otherwise each play starts it and stops it again.
     bool running = false;
+    // Whether it has been started and not stopped since, and whether it is
+    // ready to be written to.
+    bool started = false;
+    bool prepared = false;
+    PcmFormat format;
     // The frames the server holds back before it starts to play.
     snd_pcm_uframes_t prebuffer = 0;
     snd_pcm_uframes_t buffer = 0;
     std::vector<std::int16_t> padded;
     std::vector<std::int16_t> silence;
 
-    ~Stream() {
-        if (pcm != nullptr) {
-            snd_pcm_close(pcm);
-        }
-    }
+    Stream() = default;
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+    ~Stream() { Release(); }
 
-    void Write(const std::int16_t* samples, snd_pcm_uframes_t frames);
-    int WaitUntilPlayed(snd_pcm_uframes_t frames, snd_pcm_sframes_t after);
+    void Open(const PcmFormat& format);
+    // Each returns false when a stop was requested; each raises
+    // SoundOutputError past `deadline` or when the device fails.
+    bool Play(const std::vector<std::int16_t>& samples, SteadyClock::time_point deadline);
+    bool Write(const std::int16_t* samples, snd_pcm_uframes_t frames,
+               SteadyClock::time_point deadline);
+    bool WaitForRoom(SteadyClock::time_point deadline);
+    bool WaitUntilPlayed(snd_pcm_uframes_t frames, snd_pcm_sframes_t after,
+                         SteadyClock::time_point deadline);
+    // Closes the device, so that a sound server neither plays silence nor
+    // keeps its short latency for us; the next play opens it again.
+    void Release() noexcept;
 };
 
-void AlsaSoundOutput::Stream::Write(const std::int16_t* samples, snd_pcm_uframes_t frames) {
-    const auto perFrame = static_cast<std::size_t>(channels);
-    snd_pcm_uframes_t written = 0;
-    while (written < frames) {
-        snd_pcm_sframes_t n = snd_pcm_writei(pcm, samples + written * perFrame, frames - written);
-        if (n == -EAGAIN) {
-            continue;
-        }
-        if (n < 0) {
-            // An underrun (or a suspend) between two writes: recover and go on.
-            Check(snd_pcm_recover(pcm, static_cast<int>(n), 1), "the sound device failed");
-            continue;
-        }
-        written += static_cast<snd_pcm_uframes_t>(n);
+void AlsaSoundOutput::Stream::Open(const PcmFormat& wanted) {
+    format = wanted;
+    channels = format.channels;
+    // Read ALSA's configuration afresh, so that a sound server that has
+    // started since the last stream (and the hook that routes "default" to it)
+    // is found.
+    snd_config_update_t* update = nullptr;
+    const int read = snd_config_update_r(&config, &update, nullptr);
+    if (update != nullptr) snd_config_update_free(update);
+    if (read < 0) {
+        throw SoundOutputError(Reason("the sound configuration cannot be read", read));
     }
-}
-
-// Waits until the device has played every frame written but the last `after`:
-// polling the delay follows the end of the sound more closely than
-// snd_pcm_drain does through a sound server. Returns an ALSA error code, or 0.
-int AlsaSoundOutput::Stream::WaitUntilPlayed(snd_pcm_uframes_t frames, snd_pcm_sframes_t after) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline =
-        Clock::now() + kEndTimeout + std::chrono::milliseconds(frames * 1000 / rate);
-    snd_pcm_sframes_t lastDelay = -1;
-    auto lastDelaySince = Clock::now();
-    for (;;) {
-        snd_pcm_sframes_t avail = 0;
-        snd_pcm_sframes_t delay = 0;
-        const int result = snd_pcm_avail_delay(pcm, &avail, &delay);
-        const auto now = Clock::now();
-        if (result == -EPIPE) {
-            return 0; // ran dry: everything written has been played
-        }
-        if (result < 0) {
-            return result;
-        }
-        if (delay <= after || snd_pcm_state(pcm) != SND_PCM_STATE_RUNNING) {
-            if (snd_pcm_state(pcm) == SND_PCM_STATE_PREPARED && delay > after) {
-                // Fewer frames than the start threshold: start them now.
-                const int started = snd_pcm_start(pcm);
-                if (started < 0) {
-                    return started;
-                }
-                continue;
-            }
-            return 0;
-        }
-        if (now > deadline) {
-            return -ETIMEDOUT;
-        }
-        if (delay != lastDelay) {
-            lastDelay = delay;
-            lastDelaySince = now;
-        } else if (running && static_cast<snd_pcm_uframes_t>(avail) + rate / 1000 >= buffer) {
-            // The server has taken every frame (the plugin's count of free
-            // room stops a frame or two short of the buffer) and stopped its
-            // clock, so the delay stands still at its device's latency: that
-            // much is left to be heard from when it stopped.
-            std::this_thread::sleep_until(
-                lastDelaySince + std::chrono::microseconds((delay - after) * 1'000'000 / rate));
-            return 0;
-        } else if (running && now - lastDelaySince > kStallTime) {
-            // The server ran dry in the middle and waits for its prebuffer
-            // again: give it silence to start on.
-            Write(silence.data(), prebuffer);
-            after += static_cast<snd_pcm_sframes_t>(prebuffer);
-            continue;
-        }
-        // Half the time left, at least a fifth of a millisecond.
-        const long sleepUs = std::max<long>(200, static_cast<long>(delay - after) * 500'000 /
-                                                     static_cast<long>(rate));
-        std::this_thread::sleep_for(std::chrono::microseconds(sleepUs));
+    const int opened =
+        snd_pcm_open_lconf(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK, config);
+    if (opened < 0) {
+        pcm = nullptr;
+        throw SoundOutputError(OpenFailure(opened));
     }
-}
-
-AlsaSoundOutput::AlsaSoundOutput() { snd_lib_error_set_handler(&SilentAlsaErrorHandler); }
-
-AlsaSoundOutput::~AlsaSoundOutput() { Close(); }
-
-void AlsaSoundOutput::Open(const PcmFormat& format) {
-    Close();
-    if (format.sampleRate <= 0 || format.channels <= 0) {
-        throw SoundOutputError("the sound has no valid sample rate or channel count");
-    }
-
-    auto stream = std::make_unique<Stream>();
-    stream->channels = format.channels;
-    Check(snd_pcm_open(&stream->pcm, "default", SND_PCM_STREAM_PLAYBACK, 0),
-          "the default sound device cannot be opened");
-    if (IsPulseAudio(stream->pcm)) {
+    if (IsPulseAudio(pcm)) {
         if (snd_pcm_t* pulse = OpenPulseAudio()) {
-            snd_pcm_close(stream->pcm);
-            stream->pcm = pulse;
-            stream->running = true;
+            snd_pcm_close(pcm);
+            pcm = pulse;
+            running = true;
         }
     }
-    snd_pcm_t* pcm = stream->pcm;
 
     snd_pcm_hw_params_t* hw = nullptr;
     snd_pcm_hw_params_alloca(&hw);
@@ -229,23 +218,24 @@ void AlsaSoundOutput::Open(const PcmFormat& format) {
           "the device takes no 16-bit samples");
     Check(snd_pcm_hw_params_set_channels(pcm, hw, static_cast<unsigned>(format.channels)),
           "the device takes no such number of channels");
-    unsigned rate = static_cast<unsigned>(format.sampleRate);
-    Check(snd_pcm_hw_params_set_rate(pcm, hw, rate, 0), "the device takes no such sample rate");
-    unsigned bufferTime = stream->running ? kRunningBufferTimeUs : kBufferTimeUs;
+    unsigned sampleRate = static_cast<unsigned>(format.sampleRate);
+    Check(snd_pcm_hw_params_set_rate(pcm, hw, sampleRate, 0),
+          "the device takes no such sample rate");
+    unsigned bufferTime = running ? kRunningBufferTimeUs : kBufferTimeUs;
     Check(snd_pcm_hw_params_set_buffer_time_near(pcm, hw, &bufferTime, nullptr),
           "the device takes no such buffer");
-    unsigned periodTime = stream->running ? kRunningPeriodTimeUs : kPeriodTimeUs;
+    unsigned periodTime = running ? kRunningPeriodTimeUs : kPeriodTimeUs;
     Check(snd_pcm_hw_params_set_period_time_near(pcm, hw, &periodTime, nullptr),
           "the device takes no such period");
     Check(snd_pcm_hw_params(pcm, hw), "the device cannot be configured");
-    stream->rate = rate;
+    rate = sampleRate;
 
-    if (stream->running) {
-        snd_pcm_uframes_t period = 0;
-        Check(snd_pcm_get_params(pcm, &stream->buffer, &period), "the device reports no buffer");
+    snd_pcm_uframes_t period = 0;
+    Check(snd_pcm_get_params(pcm, &buffer, &period), "the device reports no buffer");
+    if (running) {
         // The plugin asks the server to hold back all but one period.
-        stream->prebuffer = stream->buffer - period;
-        stream->silence.assign(stream->prebuffer * static_cast<std::size_t>(format.channels), 0);
+        prebuffer = buffer - period;
+        silence.assign(prebuffer * static_cast<std::size_t>(format.channels), 0);
         snd_pcm_sw_params_t* sw = nullptr;
         snd_pcm_sw_params_alloca(&sw);
         Check(snd_pcm_sw_params_current(pcm, sw), "the device reports no software configuration");
@@ -258,53 +248,292 @@ void AlsaSoundOutput::Open(const PcmFormat& format) {
         Check(snd_pcm_sw_params(pcm, sw), "the device takes no software configuration");
     }
     Check(snd_pcm_prepare(pcm), "the device cannot be prepared");
-
-    stream_ = std::move(stream);
+    prepared = true;
 }
 
-void AlsaSoundOutput::Play(std::span<const std::int16_t> samples) {
-    if (!stream_) {
-        throw SoundOutputError("no sound output is open");
+// Waits until the device has room for more frames, at most until `deadline`.
+bool AlsaSoundOutput::Stream::WaitForRoom(SteadyClock::time_point deadline) {
+    const int count = snd_pcm_poll_descriptors_count(pcm);
+    std::vector<pollfd> fds(static_cast<std::size_t>(std::max(count, 0)) + 1);
+    const int filled = snd_pcm_poll_descriptors(pcm, fds.data(), static_cast<unsigned>(count));
+    if (filled < 0) Check(filled, "the sound device cannot be waited for");
+    fds[static_cast<std::size_t>(filled)] = {StopRequestDescriptor(), POLLIN, 0};
+    for (;;) {
+        if (StopRequested()) return false;
+        const auto now = SteadyClock::now();
+        if (now >= deadline) throw SoundOutputError(kTimeoutText);
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
+        // Without the stop request's descriptor, look at the flag often.
+        const int timeout =
+            static_cast<int>(StopRequestDescriptor() >= 0 ? left : std::min<long>(left, 5));
+        const int ready = ::poll(fds.data(), static_cast<nfds_t>(filled + 1), timeout);
+        if (ready < 0 && errno != EINTR) Check(-errno, "the sound device cannot be waited for");
+        if (ready <= 0) continue;
+        unsigned short events = 0;
+        Check(snd_pcm_poll_descriptors_revents(pcm, fds.data(), static_cast<unsigned>(filled),
+                                               &events),
+              "the sound device cannot be waited for");
+        if (events & (POLLERR | POLLNVAL)) return true; // the next write tells what went wrong
+        if (events & POLLOUT) return true;
     }
-    Stream& stream = *stream_;
-    const auto channels = static_cast<std::size_t>(stream.channels);
-    const auto frames = static_cast<snd_pcm_uframes_t>(samples.size() / channels);
-    if (frames == 0) {
-        return;
+}
+
+bool AlsaSoundOutput::Stream::Write(const std::int16_t* samples, snd_pcm_uframes_t frames,
+                                    SteadyClock::time_point deadline) {
+    const auto perFrame = static_cast<std::size_t>(channels);
+    snd_pcm_uframes_t written = 0;
+    while (written < frames) {
+        if (StopRequested()) return false;
+        if (SteadyClock::now() >= deadline) throw SoundOutputError(kTimeoutText);
+        snd_pcm_sframes_t n = snd_pcm_writei(pcm, samples + written * perFrame, frames - written);
+        if (n == -EAGAIN) {
+            if (!WaitForRoom(deadline)) return false;
+            continue;
+        }
+        if (n < 0) {
+            // An underrun (or a suspend) between two writes: recover and go on.
+            Check(snd_pcm_recover(pcm, static_cast<int>(n), 1), "the sound device failed");
+            continue;
+        }
+        started = true;
+        written += static_cast<snd_pcm_uframes_t>(n);
+    }
+    return true;
+}
+
+// Waits until the device has played every frame written but the last `after`:
+// polling the delay follows the end of the sound more closely than
+// snd_pcm_drain does through a sound server.
+bool AlsaSoundOutput::Stream::WaitUntilPlayed(snd_pcm_uframes_t frames, snd_pcm_sframes_t after,
+                                              SteadyClock::time_point deadline) {
+    (void)frames;
+    snd_pcm_sframes_t lastDelay = -1;
+    auto lastDelaySince = SteadyClock::now();
+    for (;;) {
+        if (StopRequested()) return false;
+        snd_pcm_sframes_t avail = 0;
+        snd_pcm_sframes_t delay = 0;
+        const int result = snd_pcm_avail_delay(pcm, &avail, &delay);
+        const auto now = SteadyClock::now();
+        if (result == -EPIPE) {
+            return true; // ran dry: everything written has been played
+        }
+        Check(result, "the sound device failed to play to the end");
+        if (delay <= after || snd_pcm_state(pcm) != SND_PCM_STATE_RUNNING) {
+            if (snd_pcm_state(pcm) == SND_PCM_STATE_PREPARED && delay > after) {
+                // Fewer frames than the start threshold: start them now.
+                Check(snd_pcm_start(pcm), "the sound device cannot be started");
+                started = true;
+                continue;
+            }
+            return true;
+        }
+        if (now >= deadline) {
+            throw SoundOutputError(kTimeoutText);
+        }
+        if (delay != lastDelay) {
+            lastDelay = delay;
+            lastDelaySince = now;
+        } else if (running && static_cast<snd_pcm_uframes_t>(avail) + rate / 1000 >= buffer) {
+            // The server has taken every frame (the plugin's count of free
+            // room stops a frame or two short of the buffer) and stopped its
+            // clock, so the delay stands still at its device's latency: that
+            // much is left to be heard from when it stopped.
+            const auto end =
+                lastDelaySince + std::chrono::microseconds((delay - after) * 1'000'000 / rate);
+            return WaitUnlessStopped(
+                std::chrono::duration_cast<std::chrono::microseconds>(end - SteadyClock::now()));
+        } else if (running && now - lastDelaySince > kStallTime) {
+            // The server ran dry in the middle and waits for its prebuffer
+            // again: give it silence to start on.
+            if (!Write(silence.data(), prebuffer, deadline)) return false;
+            after += static_cast<snd_pcm_sframes_t>(prebuffer);
+            continue;
+        }
+        // Half the time left, at least a fifth of a millisecond.
+        const long sleepUs = std::max<long>(200, static_cast<long>(delay - after) * 500'000 /
+                                                     static_cast<long>(rate));
+        if (!WaitUnlessStopped(std::chrono::microseconds(sleepUs))) return false;
+    }
+}
+
+bool AlsaSoundOutput::Stream::Play(const std::vector<std::int16_t>& samples,
+                                   SteadyClock::time_point deadline) {
+    const auto perFrame = static_cast<std::size_t>(channels);
+    const auto frames = static_cast<snd_pcm_uframes_t>(samples.size() / perFrame);
+    if (pcm == nullptr) {
+        // Released while idle.
+        try {
+            Open(format);
+        } catch (...) {
+            Release();
+            throw;
+        }
+    } else if (!prepared) {
+        Check(snd_pcm_prepare(pcm), "the sound device cannot be prepared again");
+        prepared = true;
     }
 
-    if (!stream.running) {
-        stream.Write(samples.data(), frames);
-        const int played = stream.WaitUntilPlayed(frames, 0);
-        snd_pcm_drop(stream.pcm);
-        Check(snd_pcm_prepare(stream.pcm), "the sound device cannot be prepared again");
-        Check(played, "the sound device failed to play to the end");
-        return;
+    if (!running) {
+        bool played = Write(samples.data(), frames, deadline);
+        if (played) played = WaitUntilPlayed(frames, 0, deadline);
+        snd_pcm_drop(pcm);
+        started = false;
+        Check(snd_pcm_prepare(pcm), "the sound device cannot be prepared again");
+        return played;
     }
 
     // The server starts once it holds its prebuffer: a shorter sound is
     // followed by silence up to it, and the play ends before the silence.
     const std::int16_t* data = samples.data();
     snd_pcm_uframes_t total = frames;
-    if (frames < stream.prebuffer) {
-        stream.padded.assign(stream.prebuffer * channels, 0);
-        std::copy(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(frames * channels),
-                  stream.padded.begin());
-        data = stream.padded.data();
-        total = stream.prebuffer;
+    if (frames < prebuffer) {
+        padded.assign(prebuffer * perFrame, 0);
+        std::copy(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(frames * perFrame),
+                  padded.begin());
+        data = padded.data();
+        total = prebuffer;
     }
-    stream.Write(data, total);
-    const int played =
-        stream.WaitUntilPlayed(frames, static_cast<snd_pcm_sframes_t>(total - frames));
-    if (played < 0) {
-        // Start the next play on an empty stream rather than behind this one.
-        snd_pcm_drop(stream.pcm);
-        snd_pcm_prepare(stream.pcm);
-    }
-    Check(played, "the sound device failed to play to the end");
+    return Write(data, total, deadline) &&
+           WaitUntilPlayed(frames, static_cast<snd_pcm_sframes_t>(total - frames), deadline);
 }
 
-void AlsaSoundOutput::Close() noexcept { stream_.reset(); }
+void AlsaSoundOutput::Stream::Release() noexcept {
+    if (pcm != nullptr) snd_pcm_close(pcm);
+    if (config != nullptr) snd_config_delete(config);
+    pcm = nullptr;
+    config = nullptr;
+    running = started = prepared = false;
+}
+
+AlsaSoundOutput::AlsaSoundOutput() { snd_lib_error_set_handler(&SilentAlsaErrorHandler); }
+
+AlsaSoundOutput::~AlsaSoundOutput() { Close(); }
+
+void AlsaSoundOutput::Open(const PcmFormat& format) {
+    Close();
+    if (format.sampleRate <= 0 || format.channels <= 0) {
+        throw SoundOutputError("the sound has no valid sample rate or channel count");
+    }
+    m_format = format;
+    m_open = true;
+    m_reopenFailure.clear();
+    try {
+        OpenStream();
+    } catch (...) {
+        m_open = false;
+        throw;
+    }
+}
+
+void AlsaSoundOutput::OpenStream() {
+    if (!m_device || m_device->Abandoned()) m_device = std::make_unique<DeviceThread>();
+    auto stream = std::make_shared<Stream>();
+    const PcmFormat format = m_format;
+    const auto outcome = m_device->Run([stream, format] { stream->Open(format); },
+                                       SteadyClock::now() + kOpenTimeout);
+    switch (outcome) {
+    case DeviceThread::Outcome::Done:
+        m_stream = std::move(stream);
+        ReleaseWhenIdle();
+        return;
+    case DeviceThread::Outcome::Stopped:
+        // The program is ending: the next play (if any) opens a stream.
+        m_device.reset();
+        return;
+    case DeviceThread::Outcome::TimedOut:
+        m_device.reset();
+        throw SoundOutputError("the sound device did not answer in time");
+    }
+}
+
+void AlsaSoundOutput::Play(std::span<const std::int16_t> samples) {
+    if (!m_open) {
+        throw SoundOutputError("no sound output is open");
+    }
+    const auto frames = samples.size() / static_cast<std::size_t>(m_format.channels);
+    if (frames == 0 || StopRequested()) {
+        return;
+    }
+    if (!m_reopenFailure.empty()) {
+        // Opening again failed once since `Open`: the rest of the sequence
+        // does not wait for the device again.
+        throw SoundOutputError(m_reopenFailure);
+    }
+    if (!m_stream) {
+        // The last stream was dropped: open a new one in the same format.
+        try {
+            OpenStream();
+        } catch (const SoundOutputError& e) {
+            m_reopenFailure = e.what();
+            throw;
+        }
+        if (!m_stream) return;
+    }
+    m_device->SetIdleCall(nullptr, {});
+
+    const auto length = std::chrono::microseconds(frames * 1'000'000 / m_format.sampleRate);
+    const auto deadline = SteadyClock::now() + length + kPlayMargin;
+    DeviceThread::Outcome outcome = DeviceThread::Outcome::Done;
+    try {
+        // The samples are copied: should the play be given up, the device's
+        // thread may still be reading them after this returns.
+        outcome = m_device->Run([stream = m_stream,
+                                 block = std::vector<std::int16_t>(samples.begin(), samples.end()),
+                                 deadline] { stream->Play(block, deadline); },
+                                deadline + kCallerSlack);
+    } catch (const SoundOutputError&) {
+        // Start the next play on a new stream rather than behind this one.
+        DropStream();
+        throw;
+    }
+    switch (outcome) {
+    case DeviceThread::Outcome::Done: break;
+    case DeviceThread::Outcome::Stopped:
+        m_stream.reset();
+        m_device.reset();
+        return;
+    case DeviceThread::Outcome::TimedOut:
+        m_stream.reset();
+        m_device.reset();
+        throw SoundOutputError(kTimeoutText);
+    }
+    if (StopRequested()) return;
+    ReleaseWhenIdle();
+}
+
+void AlsaSoundOutput::ReleaseWhenIdle() {
+    // Between the sounds of a sequence the stream keeps running; once no
+    // sound has come for a while, the device is closed, and the next play
+    // opens it again.
+    m_device->SetIdleCall(
+        [weak = std::weak_ptr<Stream>(m_stream)] {
+            if (auto stream = weak.lock()) stream->Release();
+        },
+        kIdleStop);
+}
+
+void AlsaSoundOutput::DropStream() noexcept {
+    if (!m_stream) return;
+    auto stream = std::move(m_stream);
+    if (!m_device || m_device->Abandoned()) return;
+    m_device->SetIdleCall(nullptr, {});
+    try {
+        // Closed on the device's thread: closing may wait for the server.
+        const auto outcome =
+            m_device->Run([stream = std::move(stream)]() mutable { stream.reset(); },
+                          SteadyClock::now() + kCloseTimeout, false);
+        if (outcome != DeviceThread::Outcome::Done) m_device.reset();
+    } catch (...) {
+        m_device.reset();
+    }
+}
+
+void AlsaSoundOutput::Close() noexcept {
+    DropStream();
+    m_device.reset();
+    m_open = false;
+}
 
 std::unique_ptr<ISoundOutput> CreateSoundOutput() { return std::make_unique<AlsaSoundOutput>(); }
 

@@ -1,14 +1,9 @@
 #include "platform/sound/Clock.h"
 
-#include <chrono>
-#include <thread>
+#include "platform/sound/StopRequest.h"
 
 namespace platform {
 
-void SystemClock::Sleep(int milliseconds) {
-    if (milliseconds > 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-    }
-}
+void SystemClock::Sleep(int milliseconds) { SleepUnlessStopped(milliseconds); }
 
 } // namespace platform

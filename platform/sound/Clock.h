@@ -10,7 +10,8 @@ public:
     virtual ~IClock() = default;
 
     /// Blocks the calling thread for `milliseconds`; returns at once for zero
-    /// or a negative value.
+    /// or a negative value, and as soon as a stop is requested
+    /// (`StopRequest.h`), also when one stands already.
     virtual void Sleep(int milliseconds) = 0;
 };
 

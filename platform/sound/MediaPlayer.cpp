@@ -1,5 +1,7 @@
 #include "platform/sound/MediaPlayer.h"
 
+#include "platform/sound/StopRequest.h"
+
 #include <sndfile.h>
 
 #include <algorithm>
@@ -16,7 +18,14 @@ namespace {
 // A segment cut before the end of the file fades out over this long.
 constexpr long kFadeMs = 5;
 
-std::string Quoted(const std::string& fileName) { return "\"" + fileName + "\""; }
+// A path as the user is shown it: in quotes, with single slashes.
+std::string Quoted(const std::string& fileName) {
+    std::string shown;
+    for (char c : fileName) {
+        if (c != '/' || shown.empty() || shown.back() != '/') shown += c;
+    }
+    return "\"" + shown + "\"";
+}
 
 std::string Sentence(std::string text) {
     if (text.empty() || text.back() != '.') {
@@ -68,79 +77,80 @@ struct TMediaPlayer::File {
     }
 };
 
-TMediaPlayer::TMediaPlayer(ISoundOutput& output) : output_(output) {}
+TMediaPlayer::TMediaPlayer(ISoundOutput& output) : m_output(output) {}
 
 TMediaPlayer::~TMediaPlayer() { Close(); }
 
-void TMediaPlayer::SetFileName(std::string fileName) { fileName_ = std::move(fileName); }
+void TMediaPlayer::SetFileName(std::string fileName) { m_fileName = std::move(fileName); }
 
-const std::string& TMediaPlayer::FileName() const { return fileName_; }
+const std::string& TMediaPlayer::FileName() const { return m_fileName; }
 
 void TMediaPlayer::Open() {
     Close();
     ClearError();
-    if (fileName_.empty()) {
+    if (m_fileName.empty()) {
         throw EMCIDeviceError("No sound file has been named.");
     }
     std::error_code ec;
-    const auto status = std::filesystem::status(fileName_, ec);
+    const auto status = std::filesystem::status(m_fileName, ec);
     if (!std::filesystem::exists(status)) {
-        throw EMCIDeviceError("The file " + Quoted(fileName_) + " does not exist.");
+        throw EMCIDeviceError("The file " + Quoted(m_fileName) + " does not exist.");
     }
 
     auto file = std::make_unique<File>();
-    file->sound = sf_open(fileName_.c_str(), SFM_READ, &file->info);
+    file->sound = sf_open(m_fileName.c_str(), SFM_READ, &file->info);
     if (file->sound == nullptr) {
         if (sf_error(nullptr) == SF_ERR_SYSTEM && !std::filesystem::is_directory(status)) {
-            throw EMCIDeviceError("The file " + Quoted(fileName_) + " cannot be read.");
+            throw EMCIDeviceError("The file " + Quoted(m_fileName) + " cannot be read.");
         }
-        throw EMCIDeviceError("The file " + Quoted(fileName_) + " is not a playable sound file.");
+        throw EMCIDeviceError("The file " + Quoted(m_fileName) + " is not a playable sound file.");
     }
     if (file->info.samplerate <= 0 || file->info.channels <= 0 || file->info.frames < 0) {
-        throw EMCIDeviceError("The file " + Quoted(fileName_) + " is not a playable sound file.");
+        throw EMCIDeviceError("The file " + Quoted(m_fileName) + " is not a playable sound file.");
     }
 
     try {
-        output_.Open(PcmFormat{file->info.samplerate, file->info.channels});
+        m_output.Open(PcmFormat{file->info.samplerate, file->info.channels});
     } catch (const SoundOutputError& e) {
         throw EMCIDeviceError(
             Sentence(std::string("No sound output device could be opened: ") + e.what()));
     }
-    file_ = std::move(file);
-    timeFormat_ = TimeFormat::Milliseconds;
+    m_file = std::move(file);
+    m_timeFormat = TimeFormat::Milliseconds;
 }
 
 void TMediaPlayer::SetTimeFormat(TimeFormat format) {
     ClearError();
-    if (!file_) {
+    if (!m_file) {
         Record(PlayerError::NotOpen, "The time format cannot be set: no sound file is open.");
         return;
     }
-    timeFormat_ = format;
+    m_timeFormat = format;
 }
 
-void TMediaPlayer::SetStartPos(long position) { startPos_ = position; }
+void TMediaPlayer::SetStartPos(long position) { m_startPos = position; }
 
-void TMediaPlayer::SetEndPos(long position) { endPos_ = position; }
+void TMediaPlayer::SetEndPos(long position) { m_endPos = position; }
 
-void TMediaPlayer::SetWait(bool wait) { wait_ = wait; }
+void TMediaPlayer::SetWait(bool wait) { m_wait = wait; }
 
 void TMediaPlayer::Play() {
     ClearError();
-    const std::optional<long> start = startPos_;
-    const std::optional<long> end = endPos_;
+    const std::optional<long> start = m_startPos;
+    const std::optional<long> end = m_endPos;
     ClearNextPlay();
-    if (!file_) {
+    if (!m_file) {
         throw EMCIDeviceError("No sound file is open, so nothing can be played.");
     }
+    if (StopRequested()) return;
     if (start.value_or(0) < 0 || end.value_or(0) < 0) {
         Record(PlayerError::BadPosition, "A position before the start of the sound was asked for.");
         return;
     }
 
-    const sf_count_t total = file_->info.frames;
-    const sf_count_t first = file_->FrameAt(start.value_or(0));
-    const sf_count_t last = end ? file_->FrameAt(*end) : total;
+    const sf_count_t total = m_file->info.frames;
+    const sf_count_t first = m_file->FrameAt(start.value_or(0));
+    const sf_count_t last = end ? m_file->FrameAt(*end) : total;
     if (first > last) {
         Record(PlayerError::BadPosition, "The start position lies after the end position.");
         return;
@@ -149,25 +159,25 @@ void TMediaPlayer::Play() {
         return;
     }
 
-    const int channels = file_->info.channels;
+    const int channels = m_file->info.channels;
     const auto frames = static_cast<std::size_t>(last - first);
-    readBuffer_.resize(frames * static_cast<std::size_t>(channels));
-    if (sf_seek(file_->sound, first, SEEK_SET) != first ||
-        sf_readf_float(file_->sound, readBuffer_.data(), static_cast<sf_count_t>(frames)) !=
+    m_readBuffer.resize(frames * static_cast<std::size_t>(channels));
+    if (sf_seek(m_file->sound, first, SEEK_SET) != first ||
+        sf_readf_float(m_file->sound, m_readBuffer.data(), static_cast<sf_count_t>(frames)) !=
             static_cast<sf_count_t>(frames)) {
         Record(PlayerError::ReadFailed, Sentence("The sound file could not be read: " +
-                                                 std::string(sf_strerror(file_->sound))));
+                                                 std::string(sf_strerror(m_file->sound))));
         return;
     }
-    buffer_.resize(readBuffer_.size());
-    std::transform(readBuffer_.begin(), readBuffer_.end(), buffer_.begin(), ToSample);
+    m_buffer.resize(m_readBuffer.size());
+    std::transform(m_readBuffer.begin(), m_readBuffer.end(), m_buffer.begin(), ToSample);
     if (last < total) {
-        FadeOut(buffer_, channels,
-                static_cast<std::size_t>(file_->info.samplerate * kFadeMs / 1000));
+        FadeOut(m_buffer, channels,
+                static_cast<std::size_t>(m_file->info.samplerate * kFadeMs / 1000));
     }
 
     try {
-        output_.Play(buffer_);
+        m_output.Play(m_buffer);
     } catch (const SoundOutputError& e) {
         Record(PlayerError::OutputFailed,
                Sentence(std::string("The sound could not be played: ") + e.what()));
@@ -175,39 +185,39 @@ void TMediaPlayer::Play() {
 }
 
 void TMediaPlayer::Close() {
-    if (file_) {
-        output_.Close();
-        file_.reset();
+    if (m_file) {
+        m_output.Close();
+        m_file.reset();
     }
 }
 
-bool TMediaPlayer::IsOpen() const { return file_ != nullptr; }
+bool TMediaPlayer::IsOpen() const { return m_file != nullptr; }
 
 long TMediaPlayer::Length() const {
-    if (!file_) {
+    if (!m_file) {
         return 0;
     }
-    return static_cast<long>(file_->info.frames * 1000 / file_->info.samplerate);
+    return static_cast<long>(m_file->info.frames * 1000 / m_file->info.samplerate);
 }
 
-int TMediaPlayer::Error() const { return static_cast<int>(error_); }
+int TMediaPlayer::Error() const { return static_cast<int>(m_error); }
 
-const std::string& TMediaPlayer::ErrorMessage() const { return errorMessage_; }
+const std::string& TMediaPlayer::ErrorMessage() const { return m_errorMessage; }
 
 void TMediaPlayer::Record(PlayerError error, std::string message) {
-    error_ = error;
-    errorMessage_ = std::move(message);
+    m_error = error;
+    m_errorMessage = std::move(message);
 }
 
 void TMediaPlayer::ClearError() {
-    error_ = PlayerError::None;
-    errorMessage_.clear();
+    m_error = PlayerError::None;
+    m_errorMessage.clear();
 }
 
 void TMediaPlayer::ClearNextPlay() {
-    startPos_.reset();
-    endPos_.reset();
-    wait_ = false;
+    m_startPos.reset();
+    m_endPos.reset();
+    m_wait = false;
 }
 
 } // namespace platform

@@ -59,7 +59,8 @@ public:
     /// Closes what the player holds, then opens `FileName` and the sound
     /// output in the file's sample rate and channels. Raises `EMCIDeviceError`
     /// when the file is missing or no playable sound, or when no output device
-    /// can be opened; the player is then closed.
+    /// can be opened; the player is then closed. Messages show the file's path
+    /// with single slashes.
     void Open();
 
     /// Sets the unit of the positions. Records `NotOpen` when nothing is open.
@@ -77,7 +78,8 @@ public:
     void SetWait(bool wait);
 
     /// Plays from the start to the end position and returns when the segment
-    /// has been heard; an empty segment plays nothing and returns at once. A
+    /// has been heard; an empty segment plays nothing and returns at once, and
+    /// so does any segment while a stop is requested (`StopRequest.h`). A
     /// segment that ends before the file does fades out over its last 5 ms, so
     /// that the cut makes no click; it keeps its length. Failures are recorded.
     /// Raises `EMCIDeviceError` when no file is open.
@@ -103,17 +105,17 @@ private:
     void ClearError();
     void ClearNextPlay();
 
-    ISoundOutput& output_;
-    std::string fileName_;
-    std::unique_ptr<File> file_;
-    TimeFormat timeFormat_ = TimeFormat::Milliseconds;
-    std::optional<long> startPos_;
-    std::optional<long> endPos_;
-    bool wait_ = false;
-    std::vector<float> readBuffer_;
-    std::vector<std::int16_t> buffer_;
-    PlayerError error_ = PlayerError::None;
-    std::string errorMessage_;
+    ISoundOutput& m_output;
+    std::string m_fileName;
+    std::unique_ptr<File> m_file;
+    TimeFormat m_timeFormat = TimeFormat::Milliseconds;
+    std::optional<long> m_startPos;
+    std::optional<long> m_endPos;
+    bool m_wait = false;
+    std::vector<float> m_readBuffer;
+    std::vector<std::int16_t> m_buffer;
+    PlayerError m_error = PlayerError::None;
+    std::string m_errorMessage;
 };
 
 } // namespace platform

@@ -1,15 +1,20 @@
 #include "tests/support/AppFixture.h"
 
+#include "platform/HelpLink.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBrowser>
+
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -18,14 +23,11 @@ const QString kMorseToText = QStringLiteral(" Translation way is :  MORSE >>> TE
 
 using MainWindow = AppTest;
 
-// The help system's browser when its window is up.
-QTextBrowser* VisibleHelpBrowser() {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->objectName() == QStringLiteral("HelpViewer") && top->isVisible()) {
-            return top->findChild<QTextBrowser*>();
-        }
-    }
-    return nullptr;
+// The help viewer's answer to the request just made (it runs as a program
+// of its own).
+platform::HelpAnswer HelpAnswer(QSignalSpy& answers) {
+    if (answers.isEmpty() && !answers.wait(20000)) return {};
+    return answers.takeFirst().at(0).value<platform::HelpAnswer>();
 }
 
 TEST_F(MainWindow, StartsTranslatingTextToMorseWithTheCaretInTheTextField) {
@@ -116,6 +118,95 @@ TEST_F(MainWindow, EnterInEitherFieldTranslatesAndAddsNoLine) {
     EXPECT_EQ(MainForm->CleanScreen->Text(), "CA");
 }
 
+// Translate is the default button: Enter and keypad Enter press it from the
+// combo box too, which keeps its choice.
+TEST_F(MainWindow, EnterOnTheComboBoxTranslates) {
+    SettingsForm->RadioGroup1->SetItemIndex(0);
+    MainForm->CleanScreen->SetText("E");
+    MainForm->ComboBox1->setFocus();
+    QTest::keyClick(MainForm->ComboBox1, Qt::Key_Return);
+    EXPECT_EQ(MainForm->DirtyScreen->Text(), ".//");
+    MainForm->CleanScreen->SetText("T");
+    QTest::keyClick(MainForm->ComboBox1, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(MainForm->DirtyScreen->Text(), "-//");
+    EXPECT_EQ(MainForm->ComboBox1->ItemIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), MainForm->ComboBox1);
+}
+
+// Dark pixels that a field's viewport draws: its text and caret.
+int DarkPixels(QWidget* viewport) {
+    const QImage image = viewport->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 96 ? 1 : 0;
+    }
+    return dark;
+}
+
+// A field always shows its text: after a Down or Ctrl+End in a text of two
+// lines, the next Translate's result is drawn, in either field.
+TEST_F(MainWindow, BothFieldsShowTheirTextAfterATranslateThatFollowsADown) {
+    SettingsForm->RadioGroup1->SetItemIndex(3);
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Down), QKeySequence(Qt::CTRL | Qt::Key_End)}) {
+        SCOPED_TRACE(key.toString().toStdString());
+        // The Morse field: a result with a line break, the caret down a line.
+        TranslationWay = true;
+        MainForm->CleanScreen->SetText("MOM\r\nTOT");
+        MainForm->TranslateClick();
+        MainForm->DirtyScreen->setFocus();
+        MainForm->DirtyScreen->SetSelStart(0);
+        QTest::keySequence(MainForm->DirtyScreen, key);
+        MainForm->CleanScreen->SetText("MOM");
+        MainForm->TranslateClick();
+        QApplication::processEvents();
+        EXPECT_EQ(MainForm->DirtyScreen->Text(), "-- --- --  ");
+        EXPECT_GT(DarkPixels(MainForm->DirtyScreen->viewport()), 100);
+
+        // The text field, the other way round.
+        MainForm->CleanScreen->setFocus();
+        MainForm->CleanScreen->SetText("MOM\r\nTOT");
+        MainForm->CleanScreen->SetSelStart(0);
+        QTest::keySequence(MainForm->CleanScreen, key);
+        TranslationWay = false;
+        MainForm->DirtyScreen->SetText("-- --- --  ");
+        MainForm->TranslateClick();
+        QApplication::processEvents();
+        EXPECT_EQ(MainForm->CleanScreen->Text().substr(0, 3), "MOM");
+        EXPECT_GT(DarkPixels(MainForm->CleanScreen->viewport()), 100);
+    }
+}
+
+// Columns of a button's face where something other than the face is drawn.
+std::vector<bool> InkColumns(QWidget* button) {
+    const QImage image = button->grab().toImage();
+    std::vector<bool> ink(static_cast<std::size_t>(image.width()), false);
+    for (int y = 5; y < image.height() - 5; ++y) {
+        const int face = qGray(image.pixel(5, y));
+        for (int x = 5; x < image.width() - 5; ++x) {
+            if (std::abs(qGray(image.pixel(x, y)) - face) > 60) ink[std::size_t(x)] = true;
+        }
+    }
+    return ink;
+}
+
+// Translate's glyph stands 8 pixels from its caption: the gap between the
+// glyph's last drawn column and the caption's first.
+TEST_F(MainWindow, TranslateGlyphStandsEightPixelsFromItsCaption) {
+    EXPECT_EQ(MainForm->Translate->Spacing(), 8);
+    const std::vector<bool> ink = InkColumns(MainForm->Translate);
+    std::size_t x = 0;
+    while (x < ink.size() && !ink[x]) ++x;
+    while (x < ink.size() && ink[x]) ++x; // the glyph
+    int gap = 0;
+    while (x < ink.size() && !ink[x]) ++x, ++gap;
+    ASSERT_LT(x, ink.size()); // the caption
+    // The glyph's drawing may end a pixel inside its 16-pixel box, and the
+    // caption's first letter begin a pixel inside its own.
+    EXPECT_GE(gap, 8);
+    EXPECT_LE(gap, 10);
+}
+
 TEST_F(MainWindow, ReverseTwiceRestoresDirectionAndPanelAndTouchesNoField) {
     MainForm->CleanScreen->SetText("abc");
     MainForm->DirtyScreen->SetText(".-");
@@ -194,21 +285,36 @@ TEST_F(MainWindow, MenusCarryTheirCaptionsAndTheTrackModeCheckMarks) {
                                   "&View table...", "-", "&Print"}));
 }
 
+// The popup menu is the client area's outside the two fields: over the
+// label, the combo box, the button and the status bar, not over the menu bar;
+// the fields show their own edit menu.
 TEST_F(MainWindow, RightClickOutsideTheFieldsOpensThePopupMenu) {
-    QContextMenuEvent onLabel(QContextMenuEvent::Mouse, QPoint(2, 2),
-                              MainForm->Label1->mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(MainForm->Label1, &onLabel);
-    EXPECT_TRUE(MainForm->MainPopupMenu->isVisible());
-    MainForm->MainPopupMenu->hide();
-
-    QContextMenuEvent inField(QContextMenuEvent::Mouse, QPoint(2, 2),
-                              MainForm->CleanScreen->mapToGlobal(QPoint(2, 2)));
-    QTimer::singleShot(0, [] {
-        // The field's own edit menu is up; close it.
-        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-    });
-    QApplication::sendEvent(MainForm->CleanScreen->viewport(), &inField);
-    EXPECT_FALSE(MainForm->MainPopupMenu->isVisible());
+    struct {
+        QWidget* control;
+        bool popup;
+    } cases[] = {{MainForm->Label1, true},
+                 {MainForm->ComboBox1, true},
+                 {MainForm->Translate, true},
+                 {MainForm->StatusBar1, true},
+                 {MainForm->MainMenu1, false},
+                 {MainForm->CleanScreen->viewport(), false},
+                 {MainForm->DirtyScreen->viewport(), false}};
+    for (const auto& c : cases) {
+        const QString name = c.control->objectName().isEmpty()
+                                 ? c.control->parentWidget()->objectName()
+                                 : c.control->objectName();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                c.control->mapToGlobal(QPoint(2, 2)));
+        QTimer::singleShot(0, [] {
+            // A field's own edit menu is up; close it.
+            QWidget* popup = QApplication::activePopupWidget();
+            if (popup && popup != MainForm->MainPopupMenu) popup->close();
+        });
+        QApplication::sendEvent(c.control, &event);
+        EXPECT_EQ(MainForm->MainPopupMenu->isVisible(), c.popup) << name.toStdString();
+        MainForm->MainPopupMenu->hide();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(MainWindow, HelpContentShowsTheHelpFileAndAMissingOneChangesNothing) {
@@ -220,10 +326,12 @@ TEST_F(MainWindow, HelpContentShowsTheHelpFileAndAMissingOneChangesNothing) {
                "<h1>Contents</h1><a name=\"context-5\"></a>Main window</body></html>");
     help.close();
     platform::Application().SetHelpFile(file);
+    QSignalSpy answers(&platform::Application().Help(), &platform::HelpLink::Answered);
     MainForm->index1->trigger();
-    QTextBrowser* browser = VisibleHelpBrowser();
-    ASSERT_NE(browser, nullptr);
-    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Contents")));
+    const platform::HelpAnswer answer = HelpAnswer(answers);
+    EXPECT_TRUE(answer.shown);
+    EXPECT_EQ(answer.title, QStringLiteral("Tiravo Help"));
+    EXPECT_EQ(answer.top, 0);
     EXPECT_TRUE(ShownBoxes().empty());
 
     platform::Application().SetHelpFile(dir.filePath(QStringLiteral("missing.hlp")));
@@ -248,11 +356,12 @@ TEST_F(MainWindow, F1OpensTheWindowsHelpTopic) {
     EXPECT_EQ(MainForm->HelpContext(), 5);
     EXPECT_EQ(SettingsForm->HelpContext(), 5);
 
+    QSignalSpy answers(&platform::Application().Help(), &platform::HelpLink::Answered);
     QTest::keyClick(MainForm->CleanScreen, Qt::Key_F1);
 
-    QTextBrowser* browser = VisibleHelpBrowser();
-    ASSERT_NE(browser, nullptr);
-    EXPECT_GT(browser->verticalScrollBar()->value(), 0); // scrolled to the topic
+    const platform::HelpAnswer answer = HelpAnswer(answers);
+    EXPECT_TRUE(answer.shown);
+    EXPECT_GT(answer.top, 0); // scrolled to the topic
 }
 
 } // namespace

@@ -50,6 +50,46 @@ TEST(Pictures, DisabledTwinsAreGrey) {
     }
 }
 
+TEST(Pictures, LinkCursorIsABlackAndWhiteHandWithItsHotSpotAtTheFingertip) {
+    const QImage cursor(pictures::kLinkCursor);
+    ASSERT_EQ(cursor.size(), QSize(32, 32));
+    EXPECT_EQ(cursor.text(QStringLiteral("HotSpot")), QStringLiteral("5,0"));
+    int black = 0;
+    int white = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const QRgb pixel = cursor.pixel(x, y);
+            if (qAlpha(pixel) == 0) continue;
+            ASSERT_EQ(qAlpha(pixel), 255) << x << "," << y;
+            if (pixel == qRgba(0, 0, 0, 255))
+                ++black;
+            else if (pixel == qRgba(255, 255, 255, 255))
+                ++white;
+            else
+                FAIL() << "neither black nor white at " << x << "," << y;
+        }
+    EXPECT_GT(white, black) << "a white hand in a black outline";
+    EXPECT_EQ(cursor.pixel(5, 0), qRgba(0, 0, 0, 255)) << "the fingertip is at the hot spot";
+    EXPECT_EQ(qAlpha(cursor.pixel(4, 0)), 0);
+    EXPECT_EQ(qAlpha(cursor.pixel(0, 0)), 0);
+}
+
+TEST(Pictures, AboutGlyphIsAYellowDiscWithARedMark) {
+    const QImage glyph(pictures::kAbout);
+    ASSERT_EQ(glyph.size(), QSize(16, 16));
+    EXPECT_EQ(qAlpha(glyph.pixel(0, 0)), 0) << "round, not square";
+    const auto hue = [&glyph](int x, int y) { return glyph.pixelColor(x, y).hsvHue(); };
+    EXPECT_NEAR(hue(3, 8), 48, 12) << "yellow disc";
+    bool red = false;
+    for (int y = 3; y < 13; ++y)
+        for (int x = 5; x < 11; ++x) {
+            const int h = hue(x, y);
+            if (h >= 0 && (h < 15 || h > 345) && glyph.pixelColor(x, y).saturation() > 100)
+                red = true;
+        }
+    EXPECT_TRUE(red) << "a red question mark";
+}
+
 TEST(Pictures, LogoIsAnIndexedBitmapOf466By95) {
     const QImage logo(pictures::kLogo);
     EXPECT_EQ(logo.size(), QSize(466, 95));

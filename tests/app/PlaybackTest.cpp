@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <functional>
 #include <vector>
 
@@ -210,6 +211,70 @@ TEST_F(Listen, AFailingPlayIsSilentAndPlaybackGoesOn) {
     Play(".-");
     EXPECT_TRUE(ShownBoxes().empty());
     EXPECT_EQ(MainForm->DirtyScreen->SelLength(), 2);
+}
+
+// A termination signal during a Listen: the sleep or the play under way
+// returns at once, nothing more is played, and the program closes as Exit
+// does. `signalAtSleep` counts the pauses from 1.
+struct TerminationCase {
+    const char* name;
+    int signalAtSleep;    // raise SIGTERM as this pause begins; 0: never
+    double stopAtMs;      // or have the clock make the stop request then; 0: never
+    bool stallPlays;      // the device never finishes a play
+    std::size_t segments; // segments played by then
+    double endMs;         // the clock when the sequence ended
+    int selected;         // characters selected in track mode by then
+};
+
+void PrintTo(const TerminationCase& c, std::ostream* os) { *os << c.name; }
+
+class ListenTermination : public Listen, public ::testing::WithParamInterface<TerminationCase> {};
+
+TEST_P(ListenTermination, EndsTheSequenceAtOnceAndThenTheProgram) {
+    const TerminationCase& c = GetParam();
+    platform::Application().Initialize(); // the signals' watch, as the program has it
+    int sleeps = 0;
+    m_probe.onSleep = [&](int) {
+        if (++sleeps == c.signalAtSleep) std::raise(SIGTERM);
+    };
+    if (c.stopAtMs > 0) m_clock.RequestStopAt(c.stopAtMs);
+    m_output.StallPlays(c.stallPlays);
+    Play(".-.");
+
+    EXPECT_EQ(Segments().size(), c.segments);
+    EXPECT_EQ(Now(), c.endMs);
+    EXPECT_EQ(MainForm->DirtyScreen->SelLength(), c.selected);
+    EXPECT_TRUE(ShownBoxes().empty()); // the failed play is not reported either
+    EXPECT_EQ(platform::ScreenCursor(), platform::TCursor::Default);
+    if (c.signalAtSleep > 0) {
+        // The event loop saw the signal once the sequence had ended.
+        EXPECT_TRUE(platform::Application().Terminated());
+        EXPECT_FALSE(MainForm->isVisible());
+    }
+}
+
+// ".-." with both pauses at 100 ms: the dot plays 100..200, the dash 300..690,
+// the last dot 790..890.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListenTermination,
+    ::testing::Values(TerminationCase{"SignalAsTheSecondPauseBegins", 2, 0, false, 1, 200, 1},
+                      TerminationCase{"StopInTheMiddleOfAPause", 0, 250, false, 1, 250, 1},
+                      TerminationCase{"StopInTheMiddleOfThePlayOfTheDash", 0, 500, false, 2, 500,
+                                      1},
+                      // The device never finishes: the stop ends the wait for it.
+                      TerminationCase{"StopWhileThePlayIsHeld", 0, 1500, true, 0, 1500, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Listen, APlayTheDeviceNeverFinishesFailsAtItsDeadlineAndPlaybackGoesOn) {
+    m_output.StallPlays(true);
+    Play(".-");
+    // Each play gives up its length and the margin after it began.
+    const double margin = static_cast<double>(platform::kPlayMargin.count());
+    EXPECT_EQ(Now(), 100 + 100 + margin + 100 + 390 + margin);
+    EXPECT_TRUE(ShownBoxes().empty());
+    EXPECT_EQ(MainForm->DirtyScreen->SelLength(), 2);
+    // The failed play dropped the stream: the next one opened a new one.
+    EXPECT_EQ(m_output.OpenCount(), 2);
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 #include "tests/support/AppFixture.h"
 
+#include <QApplication>
+#include <QFontInfo>
 #include <QLocale>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <utility>
 
 namespace {
 
@@ -110,6 +114,70 @@ TEST_F(SettingsDialog, AssigningTheCurrentOrAClampedEqualPositionRunsNoHandler) 
     SettingsForm->TrackBar1->setValue(0); // clamps to 1, the current position
     EXPECT_EQ(SettingsForm->Label2->text(), QStringLiteral("untouched"));
     EXPECT_EQ(SettingsForm->TrackBar1->value(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The dialog opens with the focus on the chosen separator; Enter there does
+// nothing (the dialog has no default button), Tab goes on to Ok, and Ok,
+// with the focus, answers Enter and keypad Enter as it answers Space.
+TEST_F(SettingsDialog, FocusStartsOnTheChosenItemAndTheFocusedOkAnswersEnter) {
+    WhileModal(*SettingsForm, [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(SettingsForm));
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_EQ(focused, SettingsForm->RadioGroup1->Button(3));
+        QTest::keyClick(focused, Qt::Key_Return);
+        QTest::keyClick(focused, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(SettingsForm->ModalResult(), 0);
+        QTest::keyClick(focused, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), SettingsForm->BitBtn1);
+        QTest::keyClick(SettingsForm->BitBtn1, Qt::Key_Return);
+        if (SettingsForm->ModalResult() == 0) SettingsForm->close();
+    });
+    EXPECT_EQ(SettingsForm->ShowModal(), 1);
+    EXPECT_EQ(Panel(1), QStringLiteral("Separator is :  "));
+
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_Enter, Qt::KeyboardModifiers(Qt::KeypadModifier)},
+          std::pair{Qt::Key_Space, Qt::KeyboardModifiers()}}) {
+        MainForm->StatusBar1->SetPanelText(1, QString());
+        WhileModal(*SettingsForm, [&, key = key, modifiers = modifiers] {
+            SettingsForm->BitBtn1->setFocus();
+            QTest::keyClick(SettingsForm->BitBtn1, key, modifiers);
+            if (SettingsForm->ModalResult() == 0) SettingsForm->close();
+        });
+        EXPECT_EQ(SettingsForm->ShowModal(), 1) << key;
+        EXPECT_EQ(Panel(1), QStringLiteral("Separator is :  ")) << key;
+    }
+}
+
+// The dialog's 11-pixel font reaches every control that sets none of its
+// own; the radio group sets 13 pixels, Ok bold 11.
+TEST_F(SettingsDialog, ItsFontReachesEveryControl) {
+    WhileModal(*SettingsForm, [&] {
+        struct {
+            QWidget* control;
+            int pixels;
+            bool bold;
+        } cases[] = {{SettingsForm->GroupBox1, 11, false},
+                     {SettingsForm->Label1, 11, false},
+                     {SettingsForm->Label2, 11, false},
+                     {SettingsForm->Label3, 11, false},
+                     {SettingsForm->Label4, 11, false},
+                     {SettingsForm->RadioGroup1, 13, false},
+                     {SettingsForm->RadioGroup1->Button(0), 13, false},
+                     {SettingsForm->RadioGroup1->Button(3), 13, false},
+                     {SettingsForm->BitBtn1, 11, true}};
+        for (const auto& c : cases) {
+            const QFontInfo font(c.control->font());
+            EXPECT_EQ(font.pixelSize(), c.pixels) << c.control->objectName().toStdString();
+            EXPECT_EQ(font.bold(), c.bold) << c.control->objectName().toStdString();
+        }
+        SettingsForm->close();
+    });
+    SettingsForm->ShowModal();
 }
 
 } // namespace

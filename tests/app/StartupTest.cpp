@@ -97,6 +97,22 @@ TEST_F(Startup, SplashCountsTwoOneZeroThenTheMainWindowAppearsOnTheThirdTick) {
     EXPECT_EQ(events, kWholeStartup);
 }
 
+// Timers of whole ticks are counted precisely: Qt's coarse timers may be 5 %
+// off, which would keep the splash up anywhere from 3.1 to 3.5 s.
+TEST_F(Startup, EveryTimerOfTheWindowsIsPrecise) {
+    for (QTimer* timer :
+         {MainForm->ShowIntroFormTimer, IntroForm->IntroTimer, IntroForm->WaitingTimer}) {
+        EXPECT_EQ(timer->timerType(), Qt::PreciseTimer) << timer->objectName().toStdString();
+    }
+    // Any other timer of the windows' own too (Qt's have no name).
+    for (QWidget* window : {static_cast<QWidget*>(MainForm), static_cast<QWidget*>(IntroForm)}) {
+        for (QTimer* timer : window->findChildren<QTimer*>()) {
+            if (timer->objectName().isEmpty()) continue;
+            EXPECT_EQ(timer->timerType(), Qt::PreciseTimer) << timer->objectName().toStdString();
+        }
+    }
+}
+
 TEST_F(Startup, SwitchingToAnotherProgramAndBackNeitherRestartsNorStopsTheCount) {
     onTick = [&](const std::string& count) {
         if (count != "1") return;

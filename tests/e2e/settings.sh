@@ -150,9 +150,9 @@ key Tab Tab Tab Down
 key alt+o
 sleep 0.5
 key t
-# Options, Sound & separator: the focus comes to the radio group's first
-# button, "/"; one step to the right and Space choose "|". Then the first
-# slider, one step up, and Ok.
+# Options, Sound & separator: the focus comes to the chosen separator,
+# "space"; two steps to the left choose "|". Then the first slider, one step
+# up, and Ok.
 key alt+o
 sleep 0.5
 key s
@@ -160,7 +160,7 @@ dialog_up() { [ -n "$(windows_named '^Your preferences :$')" ]; }
 within 15 dialog_up || fail "the settings dialog did not open"
 dialog=$(windows_named '^Your preferences :$' | head -n 1)
 within 10 has_focus "$dialog" || fail "the settings dialog does not have the keyboard focus"
-key Right space Tab Tab Right shift+Tab space
+key Left Left Tab Tab Right shift+Tab space
 dialog_gone() { [ -z "$(windows_named '^Your preferences :$')" ]; }
 within 15 dialog_gone || fail "Ok did not close the settings dialog"
 within 10 has_focus "$main" || fail "the main window did not get the focus back"

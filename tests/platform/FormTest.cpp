@@ -1,17 +1,30 @@
 #include "platform/Form.h"
 
 #include "platform/Application.h"
+#include "platform/ComboBox.h"
 #include "platform/Guard.h"
+#include "platform/RadioGroup.h"
 #include "tests/support/GuiTest.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontInfo>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <initializer_list>
 #include <stdexcept>
 
 namespace {
@@ -93,7 +106,10 @@ TEST_F(Form, CentredAtFirstShowingThenBackWhereItWas) {
     Counted form;
     form.Show();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_EQ(form.pos(), area.center() - QPoint(100, 50));
+    // The whole frame is centred.
+    const QRect frame = form.frameGeometry();
+    EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 1);
+    EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 1);
     form.move(10, 20);
     form.close();
     EXPECT_FALSE(form.isVisible());
@@ -132,6 +148,102 @@ TEST_F(Form, EveryLoopBeingToldToEndEndsAModalLoopWithResultTwo) {
     QTimer::singleShot(0, &form, [] { QCoreApplication::exit(0); });
     EXPECT_EQ(form.ShowModal(), 2);
     EXPECT_FALSE(form.isVisible());
+}
+
+// Enter presses the default button from any control that has no use for the
+// key, the combo box included; a push button with the focus answers Enter,
+// keypad Enter and Space itself. Without a default button Enter does nothing.
+TEST_F(Form, EnterPressesTheFocusedButtonOrElseTheDefaultOne) {
+    TForm form;
+    auto* central = new QWidget(&form);
+    form.setCentralWidget(central);
+    auto* combo = new TComboBox(central);
+    combo->addItems({QStringLiteral("  Normal Morse"), QStringLiteral("  Inverted Morse")});
+    auto* slider = new QSlider(Qt::Horizontal, central);
+    auto* translate = new QPushButton(QStringLiteral("Translate"), central);
+    auto* ok = new QPushButton(QStringLiteral("Ok"), central);
+    auto* layout = new QVBoxLayout(central);
+    for (QWidget* control : std::initializer_list<QWidget*>{combo, slider, translate, ok}) {
+        layout->addWidget(control);
+    }
+    QSignalSpy translated(translate, &QPushButton::clicked);
+    QSignalSpy oked(ok, &QPushButton::clicked);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+    const auto press = [](QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        control->setFocus();
+        QTest::keyClick(control, key, modifiers);
+    };
+    // No default button: Enter presses nothing but a focused button.
+    press(combo, Qt::Key_Return);
+    EXPECT_EQ(translated.count() + oked.count(), 0);
+    press(ok, Qt::Key_Return);
+    EXPECT_EQ(oked.count(), 1);
+
+    form.SetDefaultButton(translate);
+    press(combo, Qt::Key_Return);
+    EXPECT_EQ(translated.count(), 1);
+    EXPECT_EQ(combo->ItemIndex(), 0);
+    press(slider, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(translated.count(), 2);
+    press(ok, Qt::Key_Return);
+    press(ok, Qt::Key_Enter, Qt::KeypadModifier);
+    press(ok, Qt::Key_Space);
+    EXPECT_EQ(oked.count(), 4);
+    EXPECT_EQ(translated.count(), 2);
+    press(combo, Qt::Key_Return, Qt::ControlModifier); // not a plain Enter
+    EXPECT_EQ(translated.count(), 2);
+    ok->setEnabled(false);
+    press(combo, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(translated.count(), 3);
+}
+
+// The window's font, given to its client area by its form description,
+// reaches every control there that does not set its own; one that sets only
+// a size keeps the rest. The menu bar keeps the desktop's.
+TEST_F(Form, WindowFontReachesEveryControlThatSetsNoneOfItsOwn) {
+    TForm form;
+    auto* central = new QWidget(&form);
+    central->setObjectName(QStringLiteral("centralwidget"));
+    central->setStyleSheet(QStringLiteral("#centralwidget { font: 11px \"Liberation Sans\"; }"));
+    form.setCentralWidget(central);
+    auto* menu = form.menuBar()->addMenu(QStringLiteral("&Help"));
+    auto* group = new QGroupBox(QStringLiteral("Sound : intervel between..."), central);
+    auto* label = new QLabel(QStringLiteral("letters"), group);
+    auto* radios = new TRadioGroup(central);
+    radios->setStyleSheet(QStringLiteral("font-size: 13px;"));
+    radios->SetItems({"/", "space"});
+    auto* ok = new QPushButton(QStringLiteral("Ok"), central);
+    ok->setStyleSheet(QStringLiteral("font: bold 11px;"));
+    auto* layout = new QVBoxLayout(central);
+    layout->addWidget(group);
+    layout->addWidget(radios);
+    layout->addWidget(ok);
+    new QVBoxLayout(group);
+    group->layout()->addWidget(label);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    struct {
+        QWidget* control;
+        int pixels;
+        bool bold;
+    } cases[] = {{group, 11, false},
+                 {label, 11, false},
+                 {radios, 13, false},
+                 {radios->Button(0), 13, false},
+                 {radios->Button(1), 13, false},
+                 {ok, 11, true}};
+    for (const auto& c : cases) {
+        const QFontInfo font(c.control->font());
+        EXPECT_EQ(font.pixelSize(), c.pixels) << c.control->metaObject()->className();
+        EXPECT_EQ(font.bold(), c.bold) << c.control->metaObject()->className();
+        EXPECT_EQ(font.family(), QStringLiteral("Liberation Sans"));
+    }
+    EXPECT_EQ(QFontInfo(form.menuBar()->font()).pixelSize(),
+              QFontInfo(QApplication::font(form.menuBar())).pixelSize());
+    EXPECT_NE(menu, nullptr);
 }
 
 TEST(Guarded, ErrorsEscapingAHandlerGoToTheErrorBoxAndTheProgramGoesOn) {

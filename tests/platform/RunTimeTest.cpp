@@ -19,6 +19,20 @@ TEST(RunTime, TrimRemovesEveryByteUpToTheBlankAtBothEnds) {
     EXPECT_EQ(Trim("\xC3\xA9 "), "\xC3\xA9");
 }
 
+TEST(RunTime, LowerCaseLowersOnlyAToZ) {
+    EXPECT_EQ(LowerCase("HTTP://Ab-Z@[`]"), "http://ab-z@[`]");
+    EXPECT_EQ(LowerCase("\xC3\x89T\xC3\xA9"), "\xC3\x89t\xC3\xA9"); // É stays
+    EXPECT_EQ(LowerCase(""), "");
+}
+
+TEST(RunTime, PosIsOneBasedAndZeroWhenAbsent) {
+    EXPECT_EQ(Pos("http://", "http://a"), 1u);
+    EXPECT_EQ(Pos("http://", "ftp://x/?http://a"), 10u);
+    EXPECT_EQ(Pos("http://", "http:/"), 0u);
+    EXPECT_EQ(Pos("http://", ""), 0u);
+    EXPECT_EQ(Pos("", "abc"), 0u);
+}
+
 TEST(RunTime, FloatToStrUsesGeneralFormatAndTheLocaleSeparator) {
     EXPECT_EQ(FloatToStr(1 / 10.0), "0.1");
     EXPECT_EQ(FloatToStr(5 / 10.0), "0.5");

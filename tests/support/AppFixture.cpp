@@ -1,5 +1,6 @@
 #include "tests/support/AppFixture.h"
 
+#include "about/InfoUnit.h"
 #include "app/IntroUnit.h"
 #include "app/MainUnit.h"
 #include "app/PrintUnit.h"
@@ -9,6 +10,7 @@
 #include "app/TableUnit.h"
 #include "platform/Screen.h"
 #include "platform/registry/Registry.h"
+#include "platform/sound/StopRequest.h"
 
 #include <QTest>
 #include <QTimer>
@@ -17,11 +19,12 @@
 #include <fstream>
 
 Windows AppTest::Created() const {
-    return {Window::Main, Window::Table, Window::Settings, Window::Print};
+    return {Window::Main, Window::Info, Window::Table, Window::Settings, Window::Print};
 }
 
 void AppTest::SetUp() {
     ClearBoxes();
+    platform::ClearStopRequest();
     ResetSharedState();
     platform::SetScreenCursor(platform::TCursor::Default);
     platform::Application().Reset();
@@ -45,6 +48,7 @@ void AppTest::SetUp() {
     };
     create(Window::Main, MainForm);
     create(Window::Intro, IntroForm);
+    create(Window::Info, InfoForm);
     create(Window::Table, TableForm);
     create(Window::Settings, SettingsForm);
     create(Window::Print, PrintForm);
@@ -64,6 +68,7 @@ void AppTest::TearDown() {
     while (!m_forms.empty()) m_forms.pop_back();
     platform::Application().Reset();
     platform::SetPrinter(nullptr);
+    platform::ClearStopRequest();
     std::error_code ignored;
     std::filesystem::remove_all(m_config, ignored);
 }

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     QApplication qtApplication(argc, argv);
     platform::TApplication application;
     application.SetTitle(QStringLiteral("Tiravo 2.0"));
+    application.SetHelpViewer(QStringLiteral(TIRAVO_HELP_VIEWER));
     application.SetBoxSink(
         [](platform::TApplication::BoxKind kind, const QString& caption, const QString& text) {
             g_boxes.push_back({kind == platform::TApplication::BoxKind::Error, caption, text});

@@ -1,49 +1,68 @@
 #include "platform/sound/testing/RecordingSoundOutput.h"
 
+#include "platform/sound/StopRequest.h"
+
 #include <utility>
 
 namespace platform {
 
-RecordingSoundOutput::RecordingSoundOutput(VirtualClock& clock) : clock_(clock) {}
+RecordingSoundOutput::RecordingSoundOutput(VirtualClock& clock) : m_clock(clock) {}
 
 void RecordingSoundOutput::Open(const PcmFormat& format) {
     Close();
-    if (!openFailure_.empty()) {
-        throw SoundOutputError(openFailure_);
+    if (!m_openFailure.empty()) {
+        throw SoundOutputError(m_openFailure);
     }
-    open_ = true;
-    format_ = format;
-    ++openCount_;
+    m_open = true;
+    m_streamDropped = false;
+    m_format = format;
+    ++m_openCount;
 }
 
 void RecordingSoundOutput::Play(std::span<const std::int16_t> samples) {
-    if (!open_) {
+    if (!m_open) {
         throw SoundOutputError("no sound output is open");
     }
-    if (!playFailure_.empty()) {
-        throw SoundOutputError(playFailure_);
+    if (StopRequested()) return;
+    if (!m_playFailure.empty()) {
+        throw SoundOutputError(m_playFailure);
     }
-    const std::size_t frames = samples.size() / static_cast<std::size_t>(format_->channels);
-    const double durationMs = 1000.0 * static_cast<double>(frames) / format_->sampleRate;
-    segments_.push_back(
-        Segment{clock_.Now(), frames, durationMs, {samples.begin(), samples.end()}});
-    clock_.Advance(durationMs);
+    const std::size_t frames = samples.size() / static_cast<std::size_t>(m_format->channels);
+    if (frames == 0) return;
+    if (m_streamDropped) {
+        m_streamDropped = false;
+        ++m_openCount;
+    }
+    const double durationMs = 1000.0 * static_cast<double>(frames) / m_format->sampleRate;
+    if (m_stall) {
+        if (!m_clock.Advance(durationMs + static_cast<double>(kPlayMargin.count()))) {
+            m_streamDropped = true; // given up at the stop request
+            return;
+        }
+        m_streamDropped = true;
+        throw SoundOutputError("the sound device did not play the sound in time");
+    }
+    m_segments.push_back(
+        Segment{m_clock.Now(), frames, durationMs, {samples.begin(), samples.end()}});
+    m_clock.Advance(durationMs);
 }
 
-void RecordingSoundOutput::Close() noexcept { open_ = false; }
+void RecordingSoundOutput::Close() noexcept { m_open = false; }
 
-void RecordingSoundOutput::FailOpen(std::string reason) { openFailure_ = std::move(reason); }
+void RecordingSoundOutput::FailOpen(std::string reason) { m_openFailure = std::move(reason); }
 
-void RecordingSoundOutput::FailPlay(std::string reason) { playFailure_ = std::move(reason); }
+void RecordingSoundOutput::FailPlay(std::string reason) { m_playFailure = std::move(reason); }
 
-bool RecordingSoundOutput::IsOpen() const { return open_; }
+void RecordingSoundOutput::StallPlays(bool stall) { m_stall = stall; }
 
-std::optional<PcmFormat> RecordingSoundOutput::Format() const { return format_; }
+bool RecordingSoundOutput::IsOpen() const { return m_open; }
 
-int RecordingSoundOutput::OpenCount() const { return openCount_; }
+std::optional<PcmFormat> RecordingSoundOutput::Format() const { return m_format; }
+
+int RecordingSoundOutput::OpenCount() const { return m_openCount; }
 
 const std::vector<RecordingSoundOutput::Segment>& RecordingSoundOutput::Segments() const {
-    return segments_;
+    return m_segments;
 }
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #include "platform/sound/MediaPlayer.h"
 
 #include "WaveFiles.h"
+#include "platform/sound/SoundOutput.h"
+#include "platform/sound/StopRequest.h"
 #include "platform/sound/testing/RecordingSoundOutput.h"
 #include "platform/sound/testing/VirtualClock.h"
 
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,9 @@ std::vector<std::int16_t> Constant(std::size_t frames, int channels) {
 
 class MediaPlayerTest : public ::testing::Test {
 protected:
+    void SetUp() override { platform::ClearStopRequest(); }
+    void TearDown() override { platform::ClearStopRequest(); }
+
     // One second at 44.1 kHz, mono.
     std::string WriteSound(int sampleRate = 44100, int channels = 1,
                            const std::string& name = "sound.wav") {
@@ -81,6 +87,9 @@ TEST_F(MediaPlayerTest, OpenRaisesForWhatIsNoPlayableSound) {
     const std::string missing = (dir.Path() / "missing.wav").string();
 
     ExpectOpenFails(missing, "The file \"" + missing + "\" does not exist.");
+    // A path is shown with single slashes, however it was written.
+    const std::string doubled = dir.Path().string() + "//missing.wav";
+    ExpectOpenFails(doubled, "The file \"" + missing + "\" does not exist.");
     ExpectOpenFails(text, "The file \"" + text + "\" is not a playable sound file.");
     ExpectOpenFails(empty, "The file \"" + empty + "\" is not a playable sound file.");
     ExpectOpenFails(dir.Path().string(),
@@ -240,6 +249,103 @@ TEST_F(MediaPlayerTest, MorseRhythmOnTheVirtualClock) {
     EXPECT_EQ(output.Segments()[1].startMs, 500.0);
     EXPECT_EQ(output.Segments()[1].durationMs, 390.0);
     EXPECT_EQ(clock.Now(), 890.0);
+}
+
+TEST_F(MediaPlayerTest, AStopRequestCutsThePlayAtItsMomentAndThenNothingPlays) {
+    OpenSound();
+    clock.RequestStopAt(150.0);
+    PlaySegment(0, 390); // from 0, stopped at 150 ms
+    EXPECT_EQ(clock.Now(), 150.0);
+    EXPECT_TRUE(platform::StopRequested());
+    EXPECT_EQ(player.Error(), 0);
+
+    PlaySegment(0, 100);
+    clock.Sleep(1000);
+    EXPECT_EQ(output.Segments().size(), 1u);
+    EXPECT_EQ(clock.Now(), 150.0);
+
+    platform::ClearStopRequest();
+    PlaySegment(0, 100);
+    EXPECT_EQ(output.Segments().size(), 2u);
+    EXPECT_EQ(clock.Now(), 250.0);
+}
+
+TEST_F(MediaPlayerTest, APlayTheDeviceNeverFinishesFailsAtItsDeadlineAndTheNextOpensAfresh) {
+    OpenSound();
+    output.StallPlays(true);
+    PlaySegment(0, 390);
+    EXPECT_EQ(clock.Now(), 390.0 + static_cast<double>(platform::kPlayMargin.count()));
+    EXPECT_EQ(player.Error(), static_cast<int>(PlayerError::OutputFailed));
+    EXPECT_EQ(player.ErrorMessage(),
+              "The sound could not be played: the sound device did not play the sound in time.");
+    EXPECT_EQ(output.OpenCount(), 1);
+
+    // The server answers again: the next play gets a stream of its own.
+    output.StallPlays(false);
+    PlaySegment(0, 100);
+    EXPECT_EQ(player.Error(), 0);
+    EXPECT_EQ(output.OpenCount(), 2);
+    ASSERT_EQ(output.Segments().size(), 1u);
+    EXPECT_EQ(output.Segments()[0].frames, 4410u);
+}
+
+TEST_F(MediaPlayerTest, AStopRequestEndsAPlayTheDeviceNeverFinishes) {
+    OpenSound();
+    output.StallPlays(true);
+    clock.RequestStopAt(700.0);
+    PlaySegment(0, 390);
+    EXPECT_EQ(clock.Now(), 700.0);
+    EXPECT_EQ(player.Error(), 0); // the program is ending: nothing to report
+    EXPECT_TRUE(output.Segments().empty());
+}
+
+// The real output with ALSA's configuration taken from a file of the test's
+// own (ALSA_CONFIG_PATH), read afresh at every open.
+class AlsaConfigTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::ClearStopRequest();
+        const char* previous = std::getenv("ALSA_CONFIG_PATH");
+        if (previous) m_previous = previous;
+        m_config = (m_dir.Path() / "alsa.conf").string();
+        setenv("ALSA_CONFIG_PATH", m_config.c_str(), 1);
+    }
+    void TearDown() override {
+        if (m_previous) {
+            setenv("ALSA_CONFIG_PATH", m_previous->c_str(), 1);
+        } else {
+            unsetenv("ALSA_CONFIG_PATH");
+        }
+    }
+    void WriteConfig(const std::string& text) { std::ofstream(m_config) << text; }
+
+    TempDir m_dir;
+    std::string m_config;
+    std::optional<std::string> m_previous;
+};
+
+TEST_F(AlsaConfigTest, NoDeviceIsReportedAsSuchAndADeviceThatCameSinceIsFound) {
+    WriteConfig("# no sound device at all\n");
+    const std::string sound = (m_dir.Path() / "sound.wav").string();
+    WriteWave(sound, Constant(4410, 1), 44100, 1);
+    const auto output = platform::CreateSoundOutput();
+    TMediaPlayer player(*output);
+    player.SetFileName(sound);
+    try {
+        player.Open();
+        ADD_FAILURE() << "Open raised nothing without a sound device";
+    } catch (const EMCIDeviceError& e) {
+        EXPECT_STREQ(e.what(), "No sound output device could be opened: no sound device or "
+                               "sound server was found.");
+    }
+
+    // A device is there now (ALSA's null device, which plays into nothing).
+    WriteConfig("pcm.!default { type null }\n");
+    player.Open();
+    player.SetTimeFormat(TimeFormat::Milliseconds);
+    player.SetEndPos(20);
+    player.Play();
+    EXPECT_EQ(player.Error(), 0) << player.ErrorMessage();
 }
 
 TEST(SoundFileTest, GeneratedSoundIsALongEnoughCleanTone) {

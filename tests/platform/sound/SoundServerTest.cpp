@@ -57,8 +57,8 @@ public:
             argv.push_back(arg.data());
         }
         argv.push_back(nullptr);
-        if (posix_spawnp(&pid_, "parecord", nullptr, nullptr, argv.data(), environ) != 0) {
-            pid_ = -1;
+        if (posix_spawnp(&m_pid, "parecord", nullptr, nullptr, argv.data(), environ) != 0) {
+            m_pid = -1;
             return;
         }
         // Wait until its stream is there, so that nothing played is missed.
@@ -70,22 +70,22 @@ public:
 
     ~Recorder() { Stop(); }
 
-    bool Running() const { return pid_ > 0; }
+    bool Running() const { return m_pid > 0; }
 
     // Stops the recording and waits until the file is complete.
     bool Stop() {
-        if (pid_ <= 0) {
+        if (m_pid <= 0) {
             return false;
         }
-        kill(pid_, SIGINT);
+        kill(m_pid, SIGINT);
         int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
+        waitpid(m_pid, &status, 0);
+        m_pid = -1;
         return true;
     }
 
 private:
-    pid_t pid_ = -1;
+    pid_t m_pid = -1;
 };
 
 struct Burst {
