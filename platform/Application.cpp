@@ -38,10 +38,6 @@ TApplication::TApplication() : m_boxSink(DefaultBox) {
     g_instance = this;
     // Only closing the main form ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
-    // A window's font, which its form description gives in a style sheet,
-    // reaches every control that does not set its own, as a font set in
-    // code would.
-    QCoreApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles);
 }
 
 TApplication::~TApplication() {

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QEventLoop>
+#include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -192,6 +193,20 @@ void TForm::ApplyFormDescription(const TImageList* images) {
         SetBorder(border.toString(),
                   icons.isValid() ? icons.toString() : QStringLiteral("biSystemMenu"));
     }
+    // The window's font, in pixels, which Qt's font property cannot hold. Set
+    // on the client area, it reaches every control there that does not set
+    // its own; the menu bar and the status bar keep the desktop's.
+    const QVariant pixels = property("fontPixelSize");
+    if (pixels.isValid()) {
+        QWidget* client = centralWidget() ? centralWidget() : static_cast<QWidget*>(this);
+        QFont clientFont = client->font();
+        const QVariant family = property("fontFamily");
+        if (family.isValid()) clientFont.setFamily(family.toString());
+        clientFont.setBold(property("fontBold").toBool());
+        clientFont.setPixelSize(pixels.toInt());
+        client->setFont(clientFont);
+    }
+
     const QVariant help = property("helpContext");
     if (help.isValid()) m_helpContext = help.toInt();
 

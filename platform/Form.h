@@ -78,7 +78,9 @@ public:
 
     /// Applies what the form description holds beyond Qt's own properties,
     /// as dynamic properties: on the window "borderStyle" and "borderIcons"
-    /// (see SetBorder), "helpContext", "clientWidth", "clientHeight" and
+    /// (see SetBorder), "fontFamily", "fontPixelSize" and "fontBold" (the
+    /// font of the client area, for every control there that sets none of its
+    /// own), "helpContext", "clientWidth", "clientHeight" and
     /// "borderWidth"; on actions and menus "imageIndex"
     /// (a glyph of `images`) and "glyph" (a picture of its own); on buttons
     /// "glyph"; a button with "default" set becomes the default button.

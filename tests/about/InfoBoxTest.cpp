@@ -2,6 +2,7 @@
 
 #include "app/MainUnit.h"
 #include "platform/Application.h"
+#include "platform/HelpLink.h"
 #include "tests/about/StandInDesktop.h"
 #include "tests/support/AppFixture.h"
 
@@ -9,9 +10,9 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBrowser>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -120,19 +121,13 @@ TEST_F(InfoBox, F1OpensHelpTopicOne) {
     platform::Application().SetHelpFile(file);
     EXPECT_EQ(InfoForm->HelpContext(), 1);
 
-    QTextBrowser* browser = nullptr;
-    OpenWith([&browser] {
-        QTest::keyClick(InfoForm->BitBtn3, Qt::Key_F1);
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top->objectName() == QStringLiteral("HelpViewer") && top->isVisible()) {
-                browser = top->findChild<QTextBrowser*>();
-            }
-        }
-        ASSERT_NE(browser, nullptr);
-        EXPECT_GT(browser->verticalScrollBar()->value(), 0); // scrolled to the topic
-        browser->window()->hide();
-    });
-    EXPECT_NE(browser, nullptr);
+    // The help viewer is a program of its own: it answers each request.
+    QSignalSpy answers(&platform::Application().Help(), &platform::HelpLink::Answered);
+    OpenWith([] { QTest::keyClick(InfoForm->BitBtn3, Qt::Key_F1); });
+    ASSERT_TRUE(!answers.isEmpty() || answers.wait(20000));
+    const auto answer = answers.takeFirst().at(0).value<platform::HelpAnswer>();
+    EXPECT_TRUE(answer.shown);
+    EXPECT_GT(answer.top, 0); // scrolled to the topic
 }
 
 TEST_F(InfoBox, LinkKeepsThePlatformFontWhileTheBoxIsArialTwelvePixels) {
