@@ -11,6 +11,7 @@
 #include "platform/MenuBarGlyphStyle.h"
 #include "platform/MenuItem.h"
 #include "platform/Timer.h"
+#include "quiz/QuizUnit.h"
 
 #include <QMenu>
 #include <QTimer>
@@ -51,9 +52,6 @@ TMainForm::TMainForm(QWidget* parent)
         platform::CreateTimer(this, QStringLiteral("ShowIntroFormTimer"), kShowIntroInterval, true);
 
     BindEvents();
-    for (QAction* pending : {Quiz1}) {
-        pending->setEnabled(false);
-    }
     FormCreate();
 }
 
@@ -202,6 +200,6 @@ void TMainForm::Print1Click() {
     Guarded([&] { PrintForm->ShowModal(); });
 }
 
-// Commands whose windows are not part of the program yet: their menu items
-// stay disabled (disabled in the constructor).
-void TMainForm::Quiz1Click() {}
+void TMainForm::Quiz1Click() {
+    Guarded([&] { QuizForm->ShowModal(); });
+}

@@ -3,6 +3,7 @@
 #include "app/MainUnit.h"
 #include "app/PrintUnit.h"
 #include "app/SettingsUnit.h"
+#include "quiz/QuizUnit.h"
 
 void ConnectWindows(platform::TMediaPlayer& player, platform::IClock& clock) {
     if (MainForm) {
@@ -12,5 +13,9 @@ void ConnectWindows(platform::TMediaPlayer& player, platform::IClock& clock) {
                              &TMainForm::ShowSeparator);
         }
         if (PrintForm) PrintForm->UseFields(*MainForm->CleanScreen, *MainForm->DirtyScreen);
+    }
+    if (QuizForm) {
+        QuizForm->UseSound(player, clock);
+        if (SettingsForm) QuizForm->UseSettings(*SettingsForm);
     }
 }

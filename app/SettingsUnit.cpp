@@ -22,8 +22,8 @@ TSettingsForm::TSettingsForm(QWidget* parent) : platform::TForm(parent) {
     ApplyFormDescription();
 
     // Bound after the description has loaded, so loading runs no handler.
-    connect(TrackBar1, &QSlider::valueChanged, this, &TSettingsForm::TrackBar1Change);
-    connect(TrackBar2, &QSlider::valueChanged, this, &TSettingsForm::TrackBar2Change);
+    connect(TrackBar1, &platform::TTrackBar::Change, this, &TSettingsForm::TrackBar1Change);
+    connect(TrackBar2, &platform::TTrackBar::Change, this, &TSettingsForm::TrackBar2Change);
     connect(BitBtn1, &QPushButton::clicked, this, &TSettingsForm::BitBtn1Click);
 }
 
@@ -35,13 +35,13 @@ QString TSettingsForm::SeparatorItemCaption(int index) const {
     return RadioGroup1->ItemCaption(index);
 }
 
-int TSettingsForm::Interval1() const { return TrackBar1->value(); }
+int TSettingsForm::Interval1() const { return TrackBar1->Position(); }
 
-void TSettingsForm::SetInterval1(int position) { TrackBar1->setValue(position); }
+void TSettingsForm::SetInterval1(int position) { TrackBar1->SetPosition(position); }
 
-int TSettingsForm::Interval2() const { return TrackBar2->value(); }
+int TSettingsForm::Interval2() const { return TrackBar2->Position(); }
 
-void TSettingsForm::SetInterval2(int position) { TrackBar2->setValue(position); }
+void TSettingsForm::SetInterval2(int position) { TrackBar2->SetPosition(position); }
 
 int TSettingsForm::SymbolPauseMs() const { return Interval1() * kPauseStepMs; }
 

@@ -11,6 +11,7 @@
 #include "platform/sound/Clock.h"
 #include "platform/sound/MediaPlayer.h"
 #include "platform/sound/SoundOutput.h"
+#include "quiz/QuizUnit.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -34,7 +35,7 @@ int main(int argc, char* argv[]) {
     const auto introForm = platform::CreateForm(IntroForm);
     const auto infoForm = platform::CreateForm(InfoForm);
     const auto tableForm = platform::CreateForm(TableForm);
-    // QuizForm is created here.
+    const auto quizForm = platform::CreateForm(QuizForm);
     const auto settingsForm = platform::CreateForm(SettingsForm);
     const auto printForm = platform::CreateForm(PrintForm);
     ConnectWindows(player, clock);

@@ -20,9 +20,33 @@ void TStatusBar::SetPanels(const std::vector<int>& widths) {
         const bool last = i + 1 == widths.size();
         if (!last) panel->setFixedWidth(widths[i]);
         addWidget(panel, last ? 1 : 0);
+        panel->setVisible(!m_simplePanel);
         m_panels.push_back(panel);
     }
 }
+
+void TStatusBar::SetSimplePanel(bool simple) {
+    m_simplePanel = simple;
+    if (!m_simple) {
+        m_simple = new QLabel(this);
+        m_simple->setObjectName(objectName() + QStringLiteral("_simple"));
+        m_simple->setTextFormat(Qt::PlainText);
+        addWidget(m_simple, 1);
+    }
+    m_simple->setVisible(simple);
+    for (QLabel* panel : m_panels) panel->setVisible(!simple);
+}
+
+QString TStatusBar::SimpleText() const { return m_simple ? m_simple->text() : QString(); }
+
+void TStatusBar::SetSimpleText(const QString& text) {
+    if (!m_simple) {
+        SetSimplePanel(m_simplePanel);
+    }
+    m_simple->setText(text);
+}
+
+void TStatusBar::Update() { repaint(); }
 
 QString TStatusBar::PanelText(int index) const {
     if (index < 0 || index >= PanelCount()) throw std::out_of_range("List index out of bounds");

@@ -85,4 +85,11 @@ QImage LinkCursorPicture();
 /// question mark.
 QImage AboutGlyph();
 
+/// The quiz window's button glyphs: 32 x 16 bitmaps of at most 16 colours,
+/// each the 16 x 16 image of the enabled button beside its greyed twin.
+QImage QuizGeneratePicture();
+QImage QuizHearPicture();
+QImage QuizCodePicture();
+QImage QuizTextPicture();
+
 } // namespace art

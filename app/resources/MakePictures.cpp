@@ -63,6 +63,10 @@ int main(int argc, char** argv) {
         {"tiravo.png", art::WindowIcon()},
         {"URLCURSOR_1.png", art::LinkCursorPicture()},
         {"about.png", art::AboutGlyph()},
+        {"quiz-generate.png", art::QuizGeneratePicture()},
+        {"quiz-hear.png", art::QuizHearPicture()},
+        {"quiz-code.png", art::QuizCodePicture()},
+        {"quiz-text.png", art::QuizTextPicture()},
     };
     bool good = true;
     for (const auto& [name, image] : pictures) good = Save(image, dir, name) && good;

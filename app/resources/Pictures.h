@@ -30,5 +30,11 @@ inline constexpr const char* kWindowIcon = ":/pictures/tiravo.png";
 inline constexpr const char* kLinkCursor = ":/pictures/URLCURSOR_1.png";
 /// The About tab's glyph, 16 x 16.
 inline constexpr const char* kAbout = ":/pictures/about.png";
+/// The quiz window's glyphs for Generate, Hear, the code toggle and the
+/// sentence button: 32 x 16, the normal image beside the disabled one.
+inline constexpr const char* kQuizGenerate = ":/pictures/quiz-generate.png";
+inline constexpr const char* kQuizHear = ":/pictures/quiz-hear.png";
+inline constexpr const char* kQuizCode = ":/pictures/quiz-code.png";
+inline constexpr const char* kQuizText = ":/pictures/quiz-text.png";
 
 } // namespace pictures

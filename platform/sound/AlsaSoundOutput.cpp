@@ -520,10 +520,9 @@ void AlsaSoundOutput::DropStream() noexcept {
     m_device->SetIdleCall(nullptr, {});
     try {
         // Closed on the device's thread: closing may wait for the server.
-        // A program that is ending does not wait for it at all.
         const auto outcome =
             m_device->Run([stream = std::move(stream)]() mutable { stream.reset(); },
-                          SteadyClock::now() + kCloseTimeout, true);
+                          SteadyClock::now() + kCloseTimeout, false);
         if (outcome != DeviceThread::Outcome::Done) m_device.reset();
     } catch (...) {
         m_device.reset();

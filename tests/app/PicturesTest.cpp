@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 // True when some pixel of the rectangle is not fully transparent.
@@ -102,6 +104,30 @@ TEST(Pictures, LogoIsAnIndexedBitmapOf466By95) {
     ASSERT_EQ(header.size(), 30);
     EXPECT_TRUE(header.startsWith("BM"));
     EXPECT_EQ(header[28], 8) << "bits per pixel";
+}
+
+TEST(Pictures, QuizGlyphsHoldANormalImageAndItsGreyTwinInSixteenColours) {
+    for (const char* path :
+         {pictures::kQuizGenerate, pictures::kQuizHear, pictures::kQuizCode, pictures::kQuizText}) {
+        const QImage bitmap(path);
+        ASSERT_EQ(bitmap.size(), QSize(32, 16)) << path;
+        EXPECT_TRUE(DrawsSomething(bitmap, QRect(0, 0, 16, 16))) << path;
+        EXPECT_TRUE(DrawsSomething(bitmap, QRect(16, 0, 16, 16))) << path;
+        std::set<QRgb> colours;
+        bool colourful = false;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const QColor c = bitmap.pixelColor(x, y);
+                colours.insert(c.rgba());
+                if (c.alpha() == 0) continue;
+                if (x < 16)
+                    colourful = colourful || c.saturation() > 0;
+                else
+                    ASSERT_EQ(c.saturation(), 0) << path << " at " << x << "," << y;
+            }
+        EXPECT_TRUE(colourful) << path;
+        EXPECT_LE(colours.size(), 16u) << path;
+    }
 }
 
 TEST(Pictures, WindowIconIsSixtyFourSquare) {

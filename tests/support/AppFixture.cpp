@@ -8,9 +8,11 @@
 #include "app/SettingsUnit.h"
 #include "app/SharedState.h"
 #include "app/TableUnit.h"
+#include "platform/Random.h"
 #include "platform/Screen.h"
 #include "platform/registry/Registry.h"
 #include "platform/sound/StopRequest.h"
+#include "quiz/QuizUnit.h"
 
 #include <QTest>
 #include <QTimer>
@@ -19,13 +21,17 @@
 #include <fstream>
 
 Windows AppTest::Created() const {
-    return {Window::Main, Window::Info, Window::Table, Window::Settings, Window::Print};
+    return {Window::Main, Window::Info,     Window::Table,
+            Window::Quiz, Window::Settings, Window::Print};
 }
 
 void AppTest::SetUp() {
     ClearBoxes();
     platform::ClearStopRequest();
     ResetSharedState();
+    QuizSentence.clear();
+    QuizMorse.clear();
+    platform::SetTimeOfDaySource({});
     platform::SetScreenCursor(platform::TCursor::Default);
     platform::Application().Reset();
     m_printer = StandInPrinter();
@@ -50,6 +56,7 @@ void AppTest::SetUp() {
     create(Window::Intro, IntroForm);
     create(Window::Info, InfoForm);
     create(Window::Table, TableForm);
+    create(Window::Quiz, QuizForm);
     create(Window::Settings, SettingsForm);
     create(Window::Print, PrintForm);
     ConnectWindows(m_player, m_clock);

@@ -26,7 +26,7 @@
 #include <vector>
 
 /// The program's windows, for a test to say which it needs.
-enum class Window { Main, Intro, Info, Table, Settings, Print };
+enum class Window { Main, Intro, Info, Table, Quiz, Settings, Print };
 using Windows = std::set<Window>;
 
 /// The windows a test asks for, created in the program's order and wired as
