@@ -44,7 +44,7 @@ public:
     static QString DirectionText(bool textToMorse);
 
     /// How many settings are kept between runs.
-    static constexpr std::size_t kStoredSettings = 5;
+    static constexpr std::size_t kStoredSettings = 8;
 
     /// OnClose: saves the settings from the controls of this window, the quiz
     /// window and the settings dialog into the current user's registry. A

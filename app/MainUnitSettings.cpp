@@ -7,8 +7,10 @@
 #include "app/SettingsUnit.h"
 #include "platform/Guard.h"
 #include "platform/registry/Registry.h"
+#include "quiz/QuizUnit.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 
 namespace {
@@ -27,6 +29,7 @@ struct Setting {
 // In the order in which they are stored and loaded.
 std::array<Setting, TMainForm::kStoredSettings> StoredSettings(TMainForm& form) {
     const auto always = [] { return true; };
+    const auto quiz = [] { return QuizForm != nullptr; };
     const auto settingsDialog = [] { return SettingsForm != nullptr; };
     return {{
         {"Track mode", true, always, [&form] { return form.trackmode->isChecked() ? 1 : 0; },
@@ -34,6 +37,13 @@ std::array<Setting, TMainForm::kStoredSettings> StoredSettings(TMainForm& form) 
              form.trackmode->setChecked(value != 0);
              form.trackmode1->setChecked(value != 0);
          }},
+        {"Speed", false, quiz, [] { return QuizForm->TrackBar1->Position(); },
+         [](int value) { QuizForm->TrackBar1->SetPosition(value); }},
+        // The up-down holds a 16-bit number: the stored value's low 16 bits.
+        {"Length", false, quiz, [] { return QuizForm->UpDown1->Position(); },
+         [](int value) { QuizForm->UpDown1->SetPosition(static_cast<std::int16_t>(value)); }},
+        {"Selection", false, quiz, [] { return QuizForm->RadioGroup1->ItemIndex(); },
+         [](int value) { QuizForm->RadioGroup1->SetItemIndex(value); }},
         {"Language", false, always, [&form] { return form.ComboBox1->ItemIndex(); },
          [&form](int value) {
              form.ComboBox1->SetItemIndex(value);

@@ -3,6 +3,7 @@
 #include "tests/support/AppFixture.h"
 
 #include "platform/registry/Registry.h"
+#include "quiz/QuizUnit.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -76,8 +77,8 @@ std::string StoredValues(const std::vector<std::string>& names) {
     return result;
 }
 
-const std::vector<std::string> kNames = {"Track mode", "Language", "Separator", "Interval1",
-                                         "Interval2"};
+const std::vector<std::string> kNames = {"Track mode", "Speed",     "Length",    "Selection",
+                                         "Language",   "Separator", "Interval1", "Interval2"};
 
 QString ErrorBoxes() {
     QStringList texts;
@@ -91,10 +92,12 @@ QString ErrorBoxes() {
 std::string Controls() {
     std::ostringstream out;
     out << "track " << MainForm->trackmode->isChecked() << MainForm->trackmode1->isChecked()
-        << ", language " << MainForm->ComboBox1->ItemIndex() << ", inverted " << InvertedMorse
-        << ", separator " << SettingsForm->SeparatorItem() << ", pauses "
-        << SettingsForm->Interval1() << " " << SettingsForm->Interval2() << " labels "
-        << SettingsForm->Label2->text().toStdString() << " "
+        << ", quiz " << QuizForm->TrackBar1->Position() << " '"
+        << QuizForm->TrackBar1->Hint().toStdString() << "' " << QuizForm->UpDown1->Position() << " "
+        << QuizForm->RadioGroup1->ItemIndex() << ", language " << MainForm->ComboBox1->ItemIndex()
+        << ", inverted " << InvertedMorse << ", separator " << SettingsForm->SeparatorItem()
+        << ", pauses " << SettingsForm->Interval1() << " " << SettingsForm->Interval2()
+        << " labels " << SettingsForm->Label2->text().toStdString() << " "
         << SettingsForm->Label4->text().toStdString();
     return out.str();
 }
@@ -130,9 +133,10 @@ TEST_P(SettingsLoad, AppliesWhatIsStoredAndSavesTheControlsAtTheClose) {
     EXPECT_EQ(StoredValues(kNames), c.saved);
 }
 
-const std::string kInitial = "track 11, language 0, inverted 0, separator 3, pauses 1 1 labels "
-                             "0.1 s 0.1 s";
-const std::string kInitialSaved = "Track_mode=1 Language=0 Separator=3 Interval1=1 Interval2=1";
+const std::string kInitial =
+    "track 11, quiz -5 '' 1 0, language 0, inverted 0, separator 3, pauses 1 1 labels 0.1 s 0.1 s";
+const std::string kInitialSaved =
+    "Track_mode=1 Speed=-5 Length=1 Selection=0 Language=0 Separator=3 Interval1=1 Interval2=1";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsLoad,
@@ -140,44 +144,75 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"FirstRun", "", kInitial, "Separator is : space", "", kInitialSaved},
         LoadCase{"NoValuesInTheKey", "\"Other\"=dword:00000001\n", kInitial, "Separator is : space",
                  "", kInitialSaved},
-        LoadCase{
-            "EveryValue", Dwords("Track_mode=0 Language=1 Separator=1 Interval1=5 Interval2=10"),
-            "track 00, language 1, inverted 1, separator 1, pauses 5 10 labels 0.5 s 1 s",
-            "Separator is : |", "", "Track_mode=0 Language=1 Separator=1 Interval1=5 Interval2=10"},
-        LoadCase{"LanguageZero", Dwords("Language=0 Separator=0"),
-                 "track 11, language 0, inverted 0, separator 0, pauses 1 1 labels 0.1 s 0.1 s",
+        LoadCase{"EveryValue",
+                 Dwords("Track_mode=0 Speed=-8 Length=12 Selection=2 Language=1 Separator=1 "
+                        "Interval1=5 Interval2=10"),
+                 "track 00, quiz -8 'Slow' 12 2, language 1, inverted 1, separator 1, pauses 5 10 "
+                 "labels 0.5 s 1 s",
+                 "Separator is : |", "",
+                 "Track_mode=0 Speed=-8 Length=12 Selection=2 Language=1 Separator=1 Interval1=5 "
+                 "Interval2=10"},
+        // The initial position: the speed's change handler does not run.
+        LoadCase{"SpeedAtItsInitialPositionGivesNoHint", Dwords("Speed=-5 Language=0 Separator=0"),
+                 "track 11, quiz -5 '' 1 0, language 0, inverted 0, separator 0, pauses 1 1 labels "
+                 "0.1 s 0.1 s",
                  "Separator is : /", "",
-                 "Track_mode=1 Language=0 Separator=0 Interval1=1 Interval2=1"},
+                 "Track_mode=1 Speed=-5 Length=1 Selection=0 Language=0 Separator=0 Interval1=1 "
+                 "Interval2=1"},
         LoadCase{"TrackModeTwoCountsAsOn", Dwords("Track_mode=2 Separator=2"),
-                 "track 11, language 0, inverted 0, separator 2, pauses 1 1 labels 0.1 s 0.1 s",
+                 "track 11, quiz -5 '' 1 0, language 0, inverted 0, separator 2, pauses 1 1 labels "
+                 "0.1 s 0.1 s",
                  "Separator is : \\", "",
-                 "Track_mode=1 Language=0 Separator=2 Interval1=1 Interval2=1"},
+                 "Track_mode=1 Speed=-5 Length=1 Selection=0 Language=0 Separator=2 Interval1=1 "
+                 "Interval2=1"},
         LoadCase{"OutOfRangeValuesAreClampedByTheControls",
-                 Dwords("Separator=9 Interval1=0 Interval2=25"),
-                 "track 11, language 0, inverted 0, separator 3, pauses 1 10 labels 0.1 s 1 s",
+                 Dwords("Speed=7 Selection=5 Separator=9 Interval1=0 Interval2=25"),
+                 "track 11, quiz 0 'Fastest' 1 2, language 0, inverted 0, separator 3, pauses 1 10 "
+                 "labels 0.1 s 1 s",
                  "Separator is : space", "",
-                 "Track_mode=1 Language=0 Separator=3 Interval1=1 Interval2=10"},
-        LoadCase{"LanguageTwoLeavesNoVariantChosen", Dwords("Language=2"),
-                 "track 11, language -1, inverted 0, separator 3, pauses 1 1 labels 0.1 s 0.1 s",
-                 "Separator is : space", "",
-                 "Track_mode=1 Language=-1 Separator=3 Interval1=1 Interval2=1"},
-        LoadCase{"SeparatorBelowZeroHasNoCaption", Dwords("Separator=-5 Interval1=3"),
-                 "track 11, language 0, inverted 0, separator -1, pauses 3 1 labels 0.3 s 0.1 s",
-                 "", "error: List index out of bounds (-1)",
-                 "Track_mode=1 Language=0 Separator=-1 Interval1=3 Interval2=1"},
+                 "Track_mode=1 Speed=0 Length=1 Selection=2 Language=0 Separator=3 Interval1=1 "
+                 "Interval2=10"},
+        LoadCase{"LengthIsItsLowSixteenBits", Dwords("Length=65537"), kInitial,
+                 "Separator is : space", "", kInitialSaved},
+        LoadCase{
+            "LengthIsClampedByTheUpDown", Dwords("Length=150 Interval1=2"),
+            "track 11, quiz -5 '' 99 0, language 0, inverted 0, separator 3, pauses 2 1 labels "
+            "0.2 s 0.1 s",
+            "Separator is : space", "",
+            "Track_mode=1 Speed=-5 Length=99 Selection=0 Language=0 Separator=3 Interval1=2 "
+            "Interval2=1"},
+        LoadCase{
+            "LanguageTwoLeavesNoVariantChosen", Dwords("Language=2"),
+            "track 11, quiz -5 '' 1 0, language -1, inverted 0, separator 3, pauses 1 1 labels "
+            "0.1 s 0.1 s",
+            "Separator is : space", "",
+            "Track_mode=1 Speed=-5 Length=1 Selection=0 Language=-1 Separator=3 Interval1=1 "
+            "Interval2=1"},
+        // Every value is applied, but the separator has no caption.
+        LoadCase{
+            "IndexesBelowMinusOneChooseNoItem", Dwords("Selection=-5 Separator=-5 Interval1=3"),
+            "track 11, quiz -5 '' 1 -1, language 0, inverted 0, separator -1, pauses 3 1 labels "
+            "0.3 s 0.1 s",
+            "", "error: List index out of bounds (-1)",
+            "Track_mode=1 Speed=-5 Length=1 Selection=-1 Language=0 Separator=-1 Interval1=3 "
+            "Interval2=1"},
         // A text of one character fits in four bytes; one of ten does not.
         // Loading stops there; what it never reached is kept at the save.
         LoadCase{"ShortTextStopsTheLoad",
-                 Dwords("Track_mode=0") + "\"Language\"=\"1\"\n" +
-                     Dwords("Separator=1 Interval1=5 Interval2=7"),
-                 "track 00, language 0, inverted 0, separator 3, pauses 1 1 labels 0.1 s 0.1 s", "",
-                 "error: Invalid data type for 'Language'",
-                 "Track_mode=0 Language=0 Separator=1 Interval1=5 Interval2=7"},
+                 Dwords("Track_mode=0") + "\"Speed\"=\"a\"\n" +
+                     Dwords("Length=7 Selection=1 Language=1 Separator=1 Interval1=5 Interval2=7"),
+                 "track 00, quiz -5 '' 1 0, language 0, inverted 0, separator 3, pauses 1 1 labels "
+                 "0.1 s 0.1 s",
+                 "", "error: Invalid data type for 'Speed'",
+                 "Track_mode=0 Speed=-5 Length=7 Selection=1 Language=1 Separator=1 Interval1=5 "
+                 "Interval2=7"},
         LoadCase{"LongTextStopsTheLoad",
-                 Dwords("Track_mode=0") + "\"Language\"=\"abcdefghij\"\n" + Dwords("Interval2=7"),
-                 "track 00, language 0, inverted 0, separator 3, pauses 1 1 labels 0.1 s 0.1 s", "",
-                 "error: Failed to get data for 'Language'",
-                 "Track_mode=0 Language=0 Separator=absent Interval1=absent Interval2=7"}),
+                 Dwords("Track_mode=0") + "\"Speed\"=\"abcdefghij\"\n" + Dwords("Interval2=7"),
+                 "track 00, quiz -5 '' 1 0, language 0, inverted 0, separator 3, pauses 1 1 labels "
+                 "0.1 s 0.1 s",
+                 "", "error: Failed to get data for 'Speed'",
+                 "Track_mode=0 Speed=-5 Length=absent Selection=absent Language=absent "
+                 "Separator=absent Interval1=absent Interval2=7"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using SettingsSave = AppTest;
@@ -185,7 +220,8 @@ using SettingsSave = AppTest;
 TEST_F(SettingsSave, FirstRunWritesEveryValueInTheirOrder) {
     MainForm->Close();
     EXPECT_EQ(ReadText(SettingsFile()),
-              kHeader + Dwords("Track_mode=1 Language=0 Separator=3 Interval1=1 Interval2=1"));
+              kHeader + Dwords("Track_mode=1 Speed=-5 Length=1 Selection=0 Language=0 Separator=3 "
+                               "Interval1=1 Interval2=1"));
 }
 
 TEST_F(SettingsSave, TheUsersChoicesAreWhatIsSavedAndLoadedNextTime) {
@@ -194,8 +230,12 @@ TEST_F(SettingsSave, TheUsersChoicesAreWhatIsSavedAndLoadedNextTime) {
     MainForm->ComboBox1Change();
     SettingsForm->SetSeparatorItem(0);
     SettingsForm->SetInterval2(4);
+    QuizForm->TrackBar1->SetPosition(-2);
+    QuizForm->UpDown1->SetPosition(7);
+    QuizForm->RadioGroup1->SetItemIndex(1);
     MainForm->Close();
-    EXPECT_EQ(StoredValues(kNames), "Track_mode=0 Language=1 Separator=0 Interval1=1 Interval2=4");
+    EXPECT_EQ(StoredValues(kNames), "Track_mode=0 Speed=-2 Length=7 Selection=1 Language=1 "
+                                    "Separator=0 Interval1=1 Interval2=4");
 
     // The next run: the main window shown again loads them.
     platform::Application().Reset();
@@ -205,10 +245,16 @@ TEST_F(SettingsSave, TheUsersChoicesAreWhatIsSavedAndLoadedNextTime) {
     InvertedMorse = false;
     SettingsForm->SetSeparatorItem(3);
     SettingsForm->SetInterval2(1);
+    QuizForm->TrackBar1->SetPosition(-5);
+    QuizForm->TrackBar1->SetHint(QString());
+    QuizForm->UpDown1->SetPosition(1);
+    QuizForm->RadioGroup1->SetItemIndex(0);
     ASSERT_EQ(Controls(), kInitial);
     MainForm->SetVisible(true);
-    EXPECT_EQ(Controls(),
-              "track 00, language 1, inverted 1, separator 0, pauses 1 4 labels 0.1 s 0.4 s");
+    EXPECT_EQ(
+        Controls(),
+        "track 00, quiz -2 'Fast' 7 1, language 1, inverted 1, separator 0, pauses 1 4 labels "
+        "0.1 s 0.4 s");
     EXPECT_EQ(Panel(1), QStringLiteral("Separator is : /"));
     MainForm->CleanScreen->SetText("e");
     MainForm->TranslateClick();

@@ -3,14 +3,16 @@
 #
 # 1. A first run changes the variant to "  Inverted Morse", turns Track mode
 #    off, picks the separator "|" and the first pause 0.2 s in the settings
-#    dialog (and the quiz length 7 when the program has its quiz); Program,
-#    Exit ends it, and the settings file holds those values.
+#    dialog; Program, Exit ends it, and the settings file holds those values.
 # 2. A second run translates "e" into "-||": the variant and the separator are
 #    back. It changes nothing, and its Exit writes the same values again:
 #    every one of them was back in its control.
-# 3. With the settings file made read-only, Exit shows the error box
-#    "Failed to set data for 'Track mode'" and the main window stays; once the
-#    file is writable again, Exit ends the program.
+# 3. A third run finds the quiz's length at 1 and sets it to 7; the quiz
+#    window has no way to close without a window manager, so SIGTERM ends
+#    the program, which saves as it ends. A fourth run finds the length 7.
+# 4. With the settings file made read-only, Exit shows the error box and the
+#    main window stays; once the file is writable again, Exit ends the
+#    program.
 #
 #   settings.sh PROGRAM
 #
@@ -188,7 +190,51 @@ cmp -s "$settings" "$work/first.reg" || {
 }
 echo "the second run had every value back: \"e\" gave \"$got\""
 
-# --- 3. a settings file that cannot be written
+# --- 3. the quiz's length
+terminate_program() {
+    kill -TERM "$(cat "$work/pid")"
+    within "$deadline" ended || fail "the program did not end within ${deadline} s of SIGTERM"
+    status=$(cat "$work/status")
+    [ "$status" -eq 0 ] || fail "the program ended with status $status after SIGTERM"
+}
+# Opens the quiz (Quiz, on the menu bar) and gives the length field's text.
+quiz_length() {
+    key alt+q
+    quiz_up() {
+        quiz=$(windows_named '^ Tiravo : The Quiz$' | head -n 1)
+        [ -n "$quiz" ]
+    }
+    within 15 quiz_up || fail "Alt+Q opened no quiz window"
+    within 10 has_focus "$quiz" || fail "the quiz window does not have the keyboard focus"
+    # The length field, from the quiz window's form description.
+    timeout 10 xdotool mousemove --window "$quiz" 106 115 click 1
+    sleep 0.3
+    printf '' | timeout 5 xclip -selection clipboard
+    key ctrl+a ctrl+c
+    length=""
+    length_copied() {
+        length=$(timeout 5 xclip -o -selection clipboard 2>/dev/null)
+        [ -n "$length" ]
+    }
+    within 10 length_copied || fail "the length field's text did not reach the clipboard"
+}
+start
+quiz_length
+[ "$length" = 1 ] || fail "the quiz's length is \"$length\" in a run that never set it"
+key ctrl+a
+timeout 10 xdotool type --delay 50 7
+terminate_program
+expect_stored "Length=00000007" "Track mode=00000000" "Language=00000001" \
+    "Separator=00000001" "Interval1=00000002"
+start
+quiz_length
+[ "$length" = 7 ] || fail "the quiz's length came back as \"$length\", not 7"
+terminate_program
+expect_stored "Length=00000007" "Speed=fffffffb" "Selection=00000000"
+echo "the quiz's length 7, saved at SIGTERM, was back in the next run"
+cp "$settings" "$work/first.reg"
+
+# --- 4. a settings file that cannot be written
 runner=""
 if chattr +i "$settings" 2>/dev/null; then
     immutable=$settings
