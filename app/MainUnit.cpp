@@ -62,6 +62,8 @@ void TMainForm::UseSound(platform::TMediaPlayer& player, platform::IClock& clock
 
 void TMainForm::BindEvents() {
     connect(this, &TForm::Activated, this, &TMainForm::FormActivate);
+    connect(this, &TForm::Shown, this, &TMainForm::FormShow);
+    OnClose = [this] { FormClose(); };
     connect(ShowIntroFormTimer, &QTimer::timeout, this, &TMainForm::ShowIntroFormTimerTimer);
     connect(Translate, &QPushButton::clicked, this, &TMainForm::TranslateClick);
     connect(ComboBox1, &platform::TComboBox::Change, this, &TMainForm::ComboBox1Change);

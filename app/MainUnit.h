@@ -6,6 +6,9 @@
 
 #include "app/ui_MainUnit.h"
 
+#include <array>
+#include <optional>
+
 class QMenu;
 class QTimer;
 
@@ -40,9 +43,23 @@ public:
     /// Panel 0 of the status bar for the direction `TranslationWay` holds.
     static QString DirectionText(bool textToMorse);
 
+    /// How many settings are kept between runs.
+    static constexpr std::size_t kStoredSettings = 8;
+
+    /// OnClose: saves the settings from the controls of this window, the quiz
+    /// window and the settings dialog into the current user's registry. A
+    /// failed write raises `platform::ERegistryException`, which keeps the
+    /// window open. Values this run has not loaded are written only when the
+    /// user changed their control.
+    void FormClose();
+
 public slots:
     void FormCreate();
     void FormActivate();
+    /// OnShow: loads the stored settings into the controls, sets
+    /// `InvertedMorse` from the variant and writes the separator's caption
+    /// into panel 1 of the status bar.
+    void FormShow();
     void ShowIntroFormTimerTimer();
 
     void TranslateClick();
@@ -75,6 +92,10 @@ private:
     void BindEvents();
 
     platform::IClock* m_clock = nullptr;
+    // What this run knows of each stored setting: whether the load looked at
+    // it, and the controls' values once it had run.
+    std::array<bool, kStoredSettings> m_settingKnown{};
+    std::optional<std::array<int, kStoredSettings>> m_settingBaseline;
 };
 
 /// The main window, created first of all windows.

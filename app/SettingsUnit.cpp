@@ -31,6 +31,10 @@ int TSettingsForm::SeparatorItem() const { return RadioGroup1->ItemIndex(); }
 
 void TSettingsForm::SetSeparatorItem(int index) { RadioGroup1->SetItemIndex(index); }
 
+QString TSettingsForm::SeparatorItemCaption(int index) const {
+    return RadioGroup1->ItemCaption(index);
+}
+
 int TSettingsForm::Interval1() const { return TrackBar1->Position(); }
 
 void TSettingsForm::SetInterval1(int position) { TrackBar1->SetPosition(position); }

@@ -17,6 +17,9 @@ public:
     int SeparatorItem() const;
     /// Chooses a separator item; the radio group clamps into -1..3.
     void SetSeparatorItem(int index);
+    /// The caption of separator item `index` ("/", "|", "\", "space");
+    /// raises `platform::EListError` for any other index, -1 included.
+    QString SeparatorItemCaption(int index) const;
 
     /// The position of the pause slider before every character, 1 to 10.
     int Interval1() const;

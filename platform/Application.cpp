@@ -68,7 +68,10 @@ void TApplication::Initialize() {
 }
 
 void TApplication::CloseMainForm() {
-    if (m_mainForm && !m_terminated) m_mainForm->Close();
+    if (!m_mainForm || m_terminated) return;
+    m_endRequested = true;
+    m_mainForm->Close();
+    m_endRequested = false;
 }
 
 void TApplication::SetTitle(const QString& title) {
@@ -95,6 +98,7 @@ void TApplication::Reset() {
     m_mainForm = nullptr;
     m_activeForm = nullptr;
     m_showMainForm = true;
+    m_endRequested = false;
     // After QCoreApplication::exit() Qt ends every loop at once until its
     // main loop has run again: run it once, empty, where no loop runs.
     if (QThread::currentThread()->loopLevel() == 0) {

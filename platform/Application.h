@@ -73,6 +73,11 @@ public:
     /// message loop returns.
     void Terminate();
     bool Terminated() const { return m_terminated; }
+    /// True while the main form is being closed because a termination signal
+    /// came or the desktop session is ending: nobody is there to answer a
+    /// message box, so an error of its close handler goes to stderr and the
+    /// program ends all the same.
+    bool EndRequested() const { return m_endRequested; }
     /// Forgets an earlier Terminate, the main form and the active form, as
     /// for a new run of the program (tests run many in one process).
     void Reset();
@@ -113,6 +118,7 @@ private:
     TForm* m_activeForm = nullptr;
     bool m_showMainForm = true;
     bool m_terminated = false;
+    bool m_endRequested = false;
     BoxSink m_boxSink;
     QString m_helpViewerPath;
     std::unique_ptr<HelpLink> m_helpLink;

@@ -18,9 +18,19 @@
 #include <QScreen>
 #include <QShortcut>
 
+#include <cstdio>
 #include <exception>
 
 namespace platform {
+namespace {
+
+// An error of the main form's close handler while the program must end.
+void ReportOnStderr(const QString& message) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                 qPrintable(TApplication::ErrorText(message)));
+}
+
+} // namespace
 
 namespace {
 
@@ -290,16 +300,23 @@ void TForm::closeEvent(QCloseEvent* event) {
         return;
     }
     if (OnClose) {
+        const bool mustEnd = Application().MainForm() == this && Application().EndRequested();
         try {
             OnClose();
         } catch (const std::exception& error) {
-            event->ignore();
-            HandleException(error);
-            return;
+            if (!mustEnd) {
+                event->ignore();
+                HandleException(error);
+                return;
+            }
+            ReportOnStderr(QString::fromUtf8(error.what()));
         } catch (...) {
-            event->ignore();
-            HandleUnknownException();
-            return;
+            if (!mustEnd) {
+                event->ignore();
+                HandleUnknownException();
+                return;
+            }
+            ReportOnStderr(QStringLiteral("An unexpected error occurred"));
         }
     }
     event->accept();

@@ -27,7 +27,9 @@ namespace platform {
 ///   of a modal window gives result 2, and so does the program being told to
 ///   end.
 /// - Closing the main form runs `OnClose`; an error escaping it is shown in
-///   the error box and abandons the close. Otherwise the program ends.
+///   the error box and abandons the close. Otherwise the program ends. When
+///   the close comes from a termination signal or the session's end, the
+///   error goes to stderr and the program ends all the same.
 class TForm : public QMainWindow {
     Q_OBJECT
 public:

@@ -5,8 +5,12 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <string>
 
 namespace platform {
+
+EListError::EListError(int index)
+    : std::out_of_range("List index out of bounds (" + std::to_string(index) + ")") {}
 
 TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent), m_group(new QButtonGroup(this)) {
     new QGridLayout(this);
@@ -67,6 +71,11 @@ void TRadioGroup::SetItemIndex(int index) {
     } else {
         m_group->button(index)->setChecked(true);
     }
+}
+
+QString TRadioGroup::ItemCaption(int index) const {
+    if (index < 0 || index >= m_items.size()) throw EListError(index);
+    return m_items.at(index);
 }
 
 QRadioButton* TRadioGroup::Button(int index) const {

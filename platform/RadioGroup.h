@@ -3,10 +3,18 @@
 #include <QGroupBox>
 #include <QStringList>
 
+#include <stdexcept>
+
 class QButtonGroup;
 class QRadioButton;
 
 namespace platform {
+
+/// Raised for an index outside a list of items: "List index out of bounds (5)".
+class EListError : public std::out_of_range {
+public:
+    explicit EListError(int index);
+};
 
 /// A framed group of radio buttons, one per item, laid out in columns.
 /// `ItemIndex` is the chosen item, -1 when no button is chosen; its setter
@@ -28,6 +36,10 @@ public:
 
     int ItemIndex() const;
     void SetItemIndex(int index);
+
+    /// The caption of item `index`; raises `EListError` for an index outside
+    /// 0..count-1, -1 (no item chosen) included.
+    QString ItemCaption(int index) const;
 
     /// The button of item `index`.
     QRadioButton* Button(int index) const;

@@ -22,7 +22,8 @@ TEST_F(SettingsDialog, StartsWithTheBlankSeparatorAndPausesOfATenth) {
     EXPECT_EQ(SettingsForm->Label2->text(), QStringLiteral("0.1 s"));
     EXPECT_EQ(SettingsForm->Label4->text(), QStringLiteral("0.1 s"));
     EXPECT_EQ(SettingsForm->Label1->text(), QStringLiteral("point & dash"));
-    EXPECT_EQ(Panel(1), QString());
+    // Written by the settings' load when the main window was shown.
+    EXPECT_EQ(Panel(1), QStringLiteral("Separator is : space"));
 }
 
 struct OkCase {

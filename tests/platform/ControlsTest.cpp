@@ -165,6 +165,22 @@ TEST(RadioGroup, ItemIndexClampsIntoMinusOneToCountMinusOne) {
     EXPECT_EQ(group.ItemIndex(), 1);
 }
 
+TEST(RadioGroup, ItemCaptionRaisesTheListErrorOutsideTheItems) {
+    TRadioGroup group;
+    group.SetItems({"/", "|", "\\", "space"});
+    EXPECT_EQ(group.ItemCaption(3), QStringLiteral("space"));
+    EXPECT_EQ(group.ItemCaption(0), QStringLiteral("/"));
+    for (int index : {-1, 4}) {
+        try {
+            group.ItemCaption(index);
+            ADD_FAILURE() << "no error for " << index;
+        } catch (const EListError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "List index out of bounds (" + std::to_string(index) + ")");
+        }
+    }
+}
+
 // The group is one tab stop, at its chosen item: the window opens with the
 // focus there, Tab leaves the group, Shift+Tab comes back to the chosen item,
 // and the arrow keys move the choice along with the focus.

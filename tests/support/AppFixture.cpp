@@ -10,11 +10,15 @@
 #include "app/TableUnit.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
+#include "platform/registry/Registry.h"
 #include "platform/sound/StopRequest.h"
 #include "quiz/QuizUnit.h"
 
 #include <QTest>
 #include <QTimer>
+
+#include <cstdlib>
+#include <fstream>
 
 Windows AppTest::Created() const {
     return {Window::Main, Window::Info,     Window::Table,
@@ -32,6 +36,15 @@ void AppTest::SetUp() {
     platform::Application().Reset();
     m_printer = StandInPrinter();
     platform::SetPrinter(&m_printer);
+
+    std::string folder = (std::filesystem::path(::testing::TempDir()) / "config-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    m_config = folder;
+    ::setenv("XDG_CONFIG_HOME", m_config.c_str(), 1);
+    if (const std::string stored = StoredSettings(); !stored.empty()) {
+        std::filesystem::create_directories(SettingsFile().parent_path());
+        std::ofstream(SettingsFile(), std::ios::binary) << stored;
+    }
 
     const Windows windows = Created();
     const auto create = [&](Window window, auto*& instance) {
@@ -63,7 +76,11 @@ void AppTest::TearDown() {
     platform::Application().Reset();
     platform::SetPrinter(nullptr);
     platform::ClearStopRequest();
+    std::error_code ignored;
+    std::filesystem::remove_all(m_config, ignored);
 }
+
+std::filesystem::path AppTest::SettingsFile() const { return platform::TRegistry::SettingsFile(); }
 
 void AppTest::WhileModal(platform::TForm& form, const std::function<void()>& inside) {
     QTimer::singleShot(0, &form, inside);

@@ -18,9 +18,11 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 /// The program's windows, for a test to say which it needs.
@@ -39,6 +41,12 @@ protected:
     /// Whether SetUp shows the main window with the splash skipped (true), or
     /// leaves it hidden with its splash timer running, as the program starts.
     virtual bool SkipsSplash() const { return true; }
+    /// The settings file that the test starts with, written before the
+    /// windows are created; empty for none (a first run). Every test has a
+    /// settings folder of its own (XDG_CONFIG_HOME), removed at its end.
+    virtual std::string StoredSettings() const { return {}; }
+    /// Where the program keeps its settings in this test.
+    std::filesystem::path SettingsFile() const;
 
     void SetUp() override;
     void TearDown() override;
@@ -57,6 +65,7 @@ protected:
     QString Panel(int index) const;
 
 private:
+    std::filesystem::path m_config;
     platform::VirtualClock m_clock;
     platform::RecordingSoundOutput m_output{m_clock};
     platform::TMediaPlayer m_player{m_output};
