@@ -9,7 +9,8 @@
 #   start_program "$program"
 #
 # A script that starts more (a window manager, a sound server, a print
-# queue) redefines on_cleanup after sourcing this file to stop it.
+# queue) redefines on_cleanup after sourcing this file to stop it, and one
+# that has more to show when it fails, on_fail.
 
 # The process id of the X server, once started.
 xvfb=""
@@ -23,15 +24,21 @@ skip() {
     exit 77
 }
 
-# fail MESSAGE: the test failed; prints the program's output and exits with 1.
+# fail MESSAGE: the test failed; prints the program's output, then what
+# on_fail adds, and exits with 1.
 fail() {
     echo "FAILED: $*"
     if [ -s "$work/program.log" ]; then
         echo "--- program output"
         cat "$work/program.log"
     fi
+    on_fail
     exit 1
 }
+
+# on_fail: prints what else helps to understand a failure; called by fail.
+# Redefine it after sourcing this file.
+on_fail() { :; }
 
 # need_tools TOOL...: skips the test unless every TOOL is on PATH.
 need_tools() {
@@ -137,12 +144,14 @@ make_home() {
     export HOME XDG_CONFIG_HOME XDG_RUNTIME_DIR QT_QPA_PLATFORM
 }
 
-# start_program PROGRAM: starts PROGRAM in the background, its output in
-# $work/program.log, its process id in $work/pid, and its exit status in
-# $work/status once it ends.
+# start_program [COMMAND...] PROGRAM: starts PROGRAM (through COMMAND, such
+# as setpriv, if given) in the background, its output in $work/program.log,
+# its process id in $work/pid, and its exit status in $work/status once it
+# ends; what an earlier run left there goes first.
 start_program() {
+    rm -f "$work/pid" "$work/status"
     (
-        "$1" >"$work/program.log" 2>&1 &
+        "$@" >"$work/program.log" 2>&1 &
         echo $! >"$work/pid"
         wait $!
         echo $? >"$work/status"
