@@ -5,9 +5,9 @@
 #include "platform/HelpLink.h"
 #include "tests/about/StandInDesktop.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/HelpFile.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFontInfo>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -110,14 +110,8 @@ TEST_F(InfoBox, ReopensOnTheAboutPageWithTheLinkStillWorking) {
 
 TEST_F(InfoBox, F1OpensHelpTopicOne) {
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("Tiravo.hlp"));
-    QFile help(file);
-    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
-    QByteArray html = "<html><body><p>Contents</p>";
-    for (int line = 0; line < 200; ++line) html += "<p>filler</p>";
-    html += "<a name=\"context-1\"></a><p>The About box</p></body></html>";
-    help.write(html);
-    help.close();
+    const QString file = WriteHelpFile(dir.path(), 1, QStringLiteral("The About box"));
+    ASSERT_FALSE(file.isEmpty());
     platform::Application().SetHelpFile(file);
     EXPECT_EQ(InfoForm->HelpContext(), 1);
 

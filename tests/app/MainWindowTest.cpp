@@ -1,6 +1,7 @@
 #include "tests/support/AppFixture.h"
 
 #include "platform/HelpLink.h"
+#include "tests/support/HelpFile.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -344,14 +345,8 @@ TEST_F(MainWindow, HelpContentShowsTheHelpFileAndAMissingOneChangesNothing) {
 
 TEST_F(MainWindow, F1OpensTheWindowsHelpTopic) {
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("Tiravo.hlp"));
-    QFile help(file);
-    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
-    QByteArray html = "<html><body><p>Contents</p>";
-    for (int line = 0; line < 200; ++line) html += "<p>filler</p>";
-    html += "<a name=\"context-5\"></a><p>The main window</p></body></html>";
-    help.write(html);
-    help.close();
+    const QString file = WriteHelpFile(dir.path(), 5, QStringLiteral("The main window"));
+    ASSERT_FALSE(file.isEmpty());
     platform::Application().SetHelpFile(file);
     EXPECT_EQ(MainForm->HelpContext(), 5);
     EXPECT_EQ(SettingsForm->HelpContext(), 5);

@@ -16,91 +16,25 @@ address="http://tiravo.example.org/"
 # Generous: under the sanitizers the program starts several times slower.
 deadline=60
 
-skip() { echo "SKIPPED: $*"; exit 77; }
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
+need_tools Xvfb xdotool xdpyinfo timeout
+need_program "$program"
+make_work
+start_x_server
+make_home
 
-for tool in Xvfb xdotool xdpyinfo timeout; do
-    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
-done
-[ -x "$program" ] || { echo "FAILED: no program at $program"; exit 1; }
-
-work=$(mktemp -d)
-xvfb=""
-cleanup() {
-    if [ -s "$work/pid" ] && [ ! -e "$work/status" ]; then
-        kill "$(cat "$work/pid")" 2>/dev/null
-        sleep 1
-        kill -9 "$(cat "$work/pid")" 2>/dev/null
-    fi
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-    echo "FAILED: $*"
-    if [ -s "$work/program.log" ]; then
-        echo "--- program output"
-        cat "$work/program.log"
-    fi
-    exit 1
-}
-
-shot() {
-    if [ -n "${TIRAVO_E2E_SHOTS:-}" ] && command -v import >/dev/null 2>&1; then
-        mkdir -p "$TIRAVO_E2E_SHOTS" && import -window root "$TIRAVO_E2E_SHOTS/$1.png"
-    fi
-}
-
-# Polls `$@` every 0.1 s for up to $limit seconds; true once it succeeds.
-within() {
-    limit=$1
-    shift
-    tries=$((limit * 10))
-    while [ "$tries" -gt 0 ]; do
-        "$@" && return 0
-        sleep 0.1
-        tries=$((tries - 1))
-    done
-    return 1
-}
-
-# --- the X server, on a display it picks itself
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-display_known() { [ -s "$work/display" ] && grep -q '^[0-9][0-9]*$' "$work/display"; }
-if ! within 15 display_known; then
-    echo "--- Xvfb output"
-    cat "$work/xvfb.log"
-    skip "no X server could be started"
-fi
-DISPLAY=:$(cat "$work/display")
-xdpyinfo_ok() { xdpyinfo >/dev/null 2>&1; }
-export DISPLAY
-within 10 xdpyinfo_ok || skip "the X server on $DISPLAY takes no connections"
-
-# A home of its own, so that the run leaves nothing behind, and the stand-in
-# opener first on PATH.
-mkdir -p "$work/home" "$work/runtime" "$work/bin"
-chmod 700 "$work/runtime"
+# The stand-in opener first on PATH.
+mkdir -p "$work/bin"
 cat >"$work/bin/xdg-open" <<EOF
 #!/bin/sh
 printf '%s\n' "\$*" >>"$work/opened"
 EOF
 chmod +x "$work/bin/xdg-open"
-HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/runtime
-QT_QPA_PLATFORM=xcb PATH=$work/bin:$PATH
-export HOME XDG_CONFIG_HOME XDG_RUNTIME_DIR QT_QPA_PLATFORM PATH
+PATH=$work/bin:$PATH
+export PATH
 
-# --- start the program; its status lands in $work/status when it ends
-(
-    "$program" >"$work/program.log" 2>&1 &
-    echo $! >"$work/pid"
-    wait $!
-    echo $? >"$work/status"
-) &
-ended() { [ -s "$work/status" ]; }
+start_program "$program"
 
 named() { timeout 10 xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 main_up() { ! ended && [ -n "$(named '^Tiravo 2\.0$')" ]; }

@@ -13,67 +13,22 @@ set -u
 program=${1:?usage: centred.sh PROGRAM}
 deadline=60
 
-skip() { echo "SKIPPED: $*"; exit 77; }
-
-for tool in Xvfb openbox xdotool xprop xwininfo xdpyinfo timeout; do
-    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
-done
-[ -x "$program" ] || { echo "FAILED: no program at $program"; exit 1; }
-
-work=$(mktemp -d)
-xvfb=""
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
+need_tools Xvfb openbox xdotool xprop xwininfo xdpyinfo timeout
+need_program "$program"
+make_work
 wm=""
-pid=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-    echo "FAILED: $*"
-    [ -s "$work/program.log" ] && { echo "--- program output"; cat "$work/program.log"; }
-    exit 1
-}
-
-within() {
-    limit=$1
-    shift
-    tries=$((limit * 10))
-    while [ "$tries" -gt 0 ]; do
-        "$@" && return 0
-        sleep 0.1
-        tries=$((tries - 1))
-    done
-    return 1
-}
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-display_known() { [ -s "$work/display" ] && grep -q '^[0-9][0-9]*$' "$work/display"; }
-within 15 display_known || skip "no X server could be started"
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
-xdpyinfo_ok() { xdpyinfo >/dev/null 2>&1; }
-within 10 xdpyinfo_ok || skip "the X server on $DISPLAY takes no connections"
-
-mkdir -p "$work/home" "$work/runtime"
-chmod 700 "$work/runtime"
-HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/runtime
-QT_QPA_PLATFORM=xcb
-export HOME XDG_CONFIG_HOME XDG_RUNTIME_DIR QT_QPA_PLATFORM
+on_cleanup() { [ -n "$wm" ] && kill "$wm" 2>/dev/null; }
+start_x_server
+make_home
 
 openbox --sm-disable >"$work/wm.log" 2>&1 &
 wm=$!
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 within 15 wm_running || skip "no window manager could be started"
 
-"$program" >"$work/program.log" 2>&1 &
-pid=$!
+start_program "$program"
 
 window_named() { timeout 10 xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 

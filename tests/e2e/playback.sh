@@ -25,75 +25,28 @@ end_limit=${TIRAVO_E2E_END_LIMIT:-0.5}
 # Generous: under the sanitizers the program starts several times slower.
 deadline_main=60
 
-skip() { echo "SKIPPED: $*"; exit 77; }
-
-for tool in Xvfb xdotool xclip xdpyinfo timeout pulseaudio pactl; do
-    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
-done
-[ -x "$program" ] || { echo "FAILED: no program at $program"; exit 1; }
-
-work=$(mktemp -d)
-xvfb=""
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
+need_tools Xvfb xdotool xclip xdpyinfo timeout pulseaudio pactl
+need_program "$program"
+make_work
+# A program left running at clean-up is killed at once.
+program_grace=0
 pulse=""
-cleanup() {
-    if [ -s "$work/pid" ] && [ ! -e "$work/status" ]; then
-        kill -9 "$(cat "$work/pid")" 2>/dev/null
-    fi
+on_cleanup() {
     if [ -n "$pulse" ]; then
         kill -CONT "$pulse" 2>/dev/null
         kill "$pulse" 2>/dev/null
     fi
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
 }
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
+start_x_server
+make_home
 
-fail() {
-    echo "FAILED: $*"
-    if [ -s "$work/program.log" ]; then
-        echo "--- program output"
-        cat "$work/program.log"
-    fi
-    exit 1
-}
-
-# Polls `$@` every 0.1 s for up to $limit seconds; true once it succeeds.
-within() {
-    limit=$1
-    shift
-    tries=$((limit * 10))
-    while [ "$tries" -gt 0 ]; do
-        "$@" && return 0
-        sleep 0.1
-        tries=$((tries - 1))
-    done
-    return 1
-}
-
-now() { date +%s.%N; }
-seconds_since() { awk "BEGIN { printf \"%.2f\", $(now) - $1 }"; }
-
-# --- the X server, on a display it picks itself
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-display_known() { [ -s "$work/display" ] && grep -q '^[0-9][0-9]*$' "$work/display"; }
-within 15 display_known || skip "no X server could be started"
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
-xdpyinfo_ok() { xdpyinfo >/dev/null 2>&1; }
-within 10 xdpyinfo_ok || skip "the X server on $DISPLAY takes no connections"
-
-# A home of its own, so that the run leaves nothing behind; the sound server
-# is reached only on this script's own socket.
-mkdir -p "$work/home" "$work/runtime" "$work/pulse"
-chmod 700 "$work/runtime" "$work/pulse"
-HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/runtime
-QT_QPA_PLATFORM=xcb
+# The sound server is reached only on this script's own socket.
+mkdir -p "$work/pulse"
+chmod 700 "$work/pulse"
 PULSE_RUNTIME_PATH=$work/pulse PULSE_STATE_PATH=$work/pulse
 PULSE_SERVER=unix:$work/pulse/native
-export HOME XDG_CONFIG_HOME XDG_RUNTIME_DIR QT_QPA_PLATFORM
 export PULSE_RUNTIME_PATH PULSE_STATE_PATH PULSE_SERVER
 
 server_answers() { timeout 5 pactl info >/dev/null 2>&1; }
@@ -108,14 +61,9 @@ start_server() {
     pactl set-default-sink tiravo_null >/dev/null 2>&1
 }
 
-# --- the program; its status lands in $work/status when it ends
-start_program() {
-    (
-        "$program" >"$work/program.log" 2>&1 &
-        echo $! >"$work/pid"
-        wait $!
-        echo $? >"$work/status"
-    ) &
+# --- the program, up to its main window with the keyboard focus
+start_and_find_main() {
+    start_program "$program"
     started_program() { [ -s "$work/pid" ]; }
     within 10 started_program || fail "the program did not start"
     pid=$(cat "$work/pid")
@@ -129,7 +77,6 @@ start_program() {
     has_focus() { [ "$(timeout 5 xdotool getwindowfocus 2>/dev/null)" = "$main" ]; }
     within 10 has_focus || fail "the main window does not have the keyboard focus"
 }
-ended() { [ -s "$work/status" ]; }
 windows() { timeout 10 xdotool search --onlyvisible --name '^Tiravo 2\.0$' 2>/dev/null | wc -l; }
 
 # Types `text` into the upper field (which has the focus after start-up, or
@@ -172,7 +119,7 @@ long_text="paris paris paris paris paris paris paris paris paris paris"
 case "$mode" in
 stall)
     start_server
-    start_program
+    start_and_find_main
     translate "$long_text"
     listen
     within 20 playing || fail "Listen did not start a stream in the sound server"
@@ -184,7 +131,7 @@ stall)
     ;;
 terminate)
     start_server
-    start_program
+    start_and_find_main
     translate "$long_text"
     listen
     within 20 playing || fail "Listen did not start a stream in the sound server"
@@ -192,7 +139,7 @@ terminate)
     terminate_within_aim "during a Listen"
     ;;
 late)
-    start_program
+    start_and_find_main
     translate "e"
     before=$(windows)
     listen
@@ -228,7 +175,7 @@ idle)
             100 * ($t1 - $t0) / $hz / d, ($s1 - $s0) / d }"
     }
     echo "sound server idle before the program: $(measure 3)"
-    start_program
+    start_and_find_main
     translate "e"
     echo "none" | timeout 5 xclip -i -selection clipboard
     listen

@@ -24,70 +24,30 @@ mode=${2:-print}
 deadline_main=60
 deadline=30
 
-skip() { echo "SKIPPED: $*"; exit 77; }
-
-for tool in Xvfb xdotool xclip xdpyinfo timeout; do
-    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
-done
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
+need_tools Xvfb xdotool xclip xdpyinfo timeout
 if [ "$mode" = print ]; then
-    for tool in lpadmin lpstat pdftotext pdfinfo; do
-        command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
-    done
+    need_tools lpadmin lpstat pdftotext pdfinfo
     [ -n "${CUPS_SERVER:-}" ] || skip "no print server (CUPS_SERVER is not set)"
     timeout 10 lpstat -r >/dev/null 2>&1 || skip "the print server on $CUPS_SERVER does not answer"
 fi
-[ -x "$program" ] || { echo "FAILED: no program at $program"; exit 1; }
+need_program "$program"
 
-work=$(mktemp -d)
+make_work
 # The print daemon's filters run as its own user and write into out/.
 chmod 755 "$work"
 queue=tiravo-e2e-$$
-xvfb=""
-cleanup() {
-    if [ -s "$work/pid" ] && [ ! -e "$work/status" ]; then
-        kill "$(cat "$work/pid")" 2>/dev/null
-        sleep 1
-        kill -9 "$(cat "$work/pid")" 2>/dev/null
-    fi
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+on_cleanup() {
     if [ "$mode" = print ]; then
         timeout 10 lpadmin -x "$queue" >/dev/null 2>&1
     fi
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-    echo "FAILED: $*"
-    if [ -s "$work/program.log" ]; then
-        echo "--- program output"
-        cat "$work/program.log"
-    fi
-    exit 1
-}
-
-# Polls `$@` every 0.1 s for up to $limit seconds; true once it succeeds.
-within() {
-    limit=$1
-    shift
-    tries=$((limit * 10))
-    while [ "$tries" -gt 0 ]; do
-        "$@" && return 0
-        sleep 0.1
-        tries=$((tries - 1))
-    done
-    return 1
 }
 
 # --- a home of its own; in it, the default printer of this run
-mkdir -p "$work/home/.cups" "$work/runtime" "$work/out"
-chmod 700 "$work/runtime"
+make_home
+mkdir -p "$work/home/.cups" "$work/out"
 chmod 777 "$work/out"
-HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/runtime
-QT_QPA_PLATFORM=xcb
-export HOME XDG_CONFIG_HOME XDG_RUNTIME_DIR QT_QPA_PLATFORM
 unset PRINTER LPDEST
 if [ "$mode" = print ]; then
     timeout 20 lpadmin -p "$queue" -E -v "file://$work/out/page.pdf" \
@@ -101,24 +61,8 @@ else
     export CUPS_SERVER
 fi
 
-# --- the X server, on a display it picks itself
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-display_known() { [ -s "$work/display" ] && grep -q '^[0-9][0-9]*$' "$work/display"; }
-within 15 display_known || skip "no X server could be started"
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
-xdpyinfo_ok() { xdpyinfo >/dev/null 2>&1; }
-within 10 xdpyinfo_ok || skip "the X server on $DISPLAY takes no connections"
-
-# --- start the program; its status lands in $work/status when it ends
-(
-    "$program" >"$work/program.log" 2>&1 &
-    echo $! >"$work/pid"
-    wait $!
-    echo $? >"$work/status"
-) &
-ended() { [ -s "$work/status" ]; }
+start_x_server
+start_program "$program"
 
 named() { timeout 10 xdotool search --onlyvisible --name "$1" 2>/dev/null; }
 main_window() { named '^Tiravo 2\.0$' | head -n 1; }

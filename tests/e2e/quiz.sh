@@ -18,12 +18,10 @@ deadline_main=60
 deadline_exit=60
 tolerance_ms=3
 
-skip() { echo "SKIPPED: $*"; exit 77; }
-
-for tool in Xvfb xdotool xclip xdpyinfo timeout pactl parecord; do
-    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
-done
-[ -x "$program" ] || { echo "FAILED: no program at $program"; exit 1; }
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
+need_tools Xvfb xdotool xclip xdpyinfo timeout pactl parecord
+need_program "$program"
 [ -x "$bursts_tool" ] || { echo "FAILED: no tool at $bursts_tool"; exit 1; }
 timeout 10 pactl info >/dev/null 2>&1 || skip "no sound server answers"
 # The program gets a runtime folder of its own: name the server explicitly.
@@ -34,68 +32,12 @@ if [ -z "${PULSE_SERVER:-}" ]; then
     export PULSE_SERVER
 fi
 
-work=$(mktemp -d)
-xvfb=""
+make_work
 recorder=""
-cleanup() {
-    [ -n "$recorder" ] && kill "$recorder" 2>/dev/null
-    if [ -s "$work/pid" ] && [ ! -e "$work/status" ]; then
-        kill "$(cat "$work/pid")" 2>/dev/null
-        sleep 1
-        kill -9 "$(cat "$work/pid")" 2>/dev/null
-    fi
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-    echo "FAILED: $*"
-    if [ -s "$work/program.log" ]; then
-        echo "--- program output"
-        cat "$work/program.log"
-    fi
-    exit 1
-}
-
-# Polls `$@` every 0.1 s for up to $limit seconds; true once it succeeds.
-within() {
-    limit=$1
-    shift
-    tries=$((limit * 10))
-    while [ "$tries" -gt 0 ]; do
-        "$@" && return 0
-        sleep 0.1
-        tries=$((tries - 1))
-    done
-    return 1
-}
-
-# --- the X server, on a display it picks itself
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-display_known() { [ -s "$work/display" ] && grep -q '^[0-9][0-9]*$' "$work/display"; }
-within 15 display_known || skip "no X server could be started"
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
-xdpyinfo_ok() { xdpyinfo >/dev/null 2>&1; }
-within 10 xdpyinfo_ok || skip "the X server on $DISPLAY takes no connections"
-
-mkdir -p "$work/home" "$work/runtime"
-chmod 700 "$work/runtime"
-HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/runtime
-QT_QPA_PLATFORM=xcb
-export HOME XDG_CONFIG_HOME XDG_RUNTIME_DIR QT_QPA_PLATFORM
-
-(
-    "$program" >"$work/program.log" 2>&1 &
-    echo $! >"$work/pid"
-    wait $!
-    echo $? >"$work/status"
-) &
-ended() { [ -s "$work/status" ]; }
+on_cleanup() { [ -n "$recorder" ] && kill "$recorder" 2>/dev/null; }
+start_x_server
+make_home
+start_program "$program"
 
 window_named() { timeout 10 xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 main_shown() {

@@ -22,75 +22,26 @@ set -u
 program=${1:?usage: settings.sh PROGRAM}
 deadline=60 # generous: under the sanitizers the program starts several times slower
 
-skip() { echo "SKIPPED: $*"; exit 77; }
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
+need_tools Xvfb xdotool xclip xdpyinfo timeout
+need_program "$program"
 
-for tool in Xvfb xdotool xclip xdpyinfo timeout; do
-    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
-done
-[ -x "$program" ] || { echo "FAILED: no program at $program"; exit 1; }
-
-work=$(mktemp -d)
+make_work
 chmod 755 "$work"
-xvfb=""
 immutable=""
-cleanup() {
-    [ -n "$immutable" ] && chattr -i "$immutable" 2>/dev/null
-    if [ -s "$work/pid" ] && [ ! -e "$work/status" ]; then
-        kill "$(cat "$work/pid")" 2>/dev/null
-        sleep 1
-        kill -9 "$(cat "$work/pid")" 2>/dev/null
-    fi
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-    echo "FAILED: $*"
-    if [ -s "$work/program.log" ]; then
-        echo "--- program output"
-        cat "$work/program.log"
-    fi
+on_cleanup() { [ -n "$immutable" ] && chattr -i "$immutable" 2>/dev/null; }
+on_fail() {
     if [ -s "$settings" ]; then
         echo "--- $settings"
         cat "$settings"
     fi
-    exit 1
 }
-
-# Polls `$@` every 0.1 s for up to $limit seconds; true once it succeeds.
-within() {
-    limit=$1
-    shift
-    tries=$((limit * 10))
-    while [ "$tries" -gt 0 ]; do
-        "$@" && return 0
-        sleep 0.1
-        tries=$((tries - 1))
-    done
-    return 1
-}
-
-# --- the X server, on a display it picks itself
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-display_known() { [ -s "$work/display" ] && grep -q '^[0-9][0-9]*$' "$work/display"; }
-within 15 display_known || skip "no X server could be started"
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
-xdpyinfo_ok() { xdpyinfo >/dev/null 2>&1; }
-within 10 xdpyinfo_ok || skip "the X server on $DISPLAY takes no connections"
-
-mkdir -p "$work/home/.config" "$work/runtime"
-chmod 700 "$work/runtime"
-HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/runtime
-QT_QPA_PLATFORM=xcb
-export HOME XDG_CONFIG_HOME XDG_RUNTIME_DIR QT_QPA_PLATFORM
+start_x_server
+make_home
+mkdir -p "$work/home/.config"
 settings=$XDG_CONFIG_HOME/Vostrel/tiravo2.reg
 
-ended() { [ -s "$work/status" ]; }
 windows_named() { timeout 10 xdotool search --onlyvisible --name "$1" 2>/dev/null; }
 main_window() { windows_named '^Tiravo 2\.0$' | head -n 1; }
 has_focus() { [ "$(timeout 5 xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
@@ -99,13 +50,7 @@ key() { timeout 10 xdotool key --delay 80 "$@"; }
 # Starts the program ($@ before it: a command that runs it, such as setpriv)
 # and waits for its main window to have the keyboard focus.
 start() {
-    rm -f "$work/pid" "$work/status"
-    (
-        "$@" "$program" >"$work/program.log" 2>&1 &
-        echo $! >"$work/pid"
-        wait $!
-        echo $? >"$work/status"
-    ) &
+    start_program "$@" "$program"
     main=""
     found_main() {
         ended && fail "the program ended during its start-up (status $(cat "$work/status"))"

@@ -21,86 +21,14 @@ mode=${2:-run}
 deadline_main=60
 deadline_exit=60
 
-skip() { echo "SKIPPED: $*"; exit 77; }
-
-for tool in Xvfb xdotool xclip xprop xdpyinfo timeout; do
-    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
-done
-[ -x "$program" ] || { echo "FAILED: no program at $program"; exit 1; }
-
-work=$(mktemp -d)
-xvfb=""
-cleanup() {
-    if [ -s "$work/pid" ] && [ ! -e "$work/status" ]; then
-        kill "$(cat "$work/pid")" 2>/dev/null
-        sleep 1
-        kill -9 "$(cat "$work/pid")" 2>/dev/null
-    fi
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-    echo "FAILED: $*"
-    if [ -s "$work/program.log" ]; then
-        echo "--- program output"
-        cat "$work/program.log"
-    fi
-    exit 1
-}
-
-shot() {
-    if [ -n "${TIRAVO_E2E_SHOTS:-}" ] && command -v import >/dev/null 2>&1; then
-        mkdir -p "$TIRAVO_E2E_SHOTS" && import -window root "$TIRAVO_E2E_SHOTS/$1.png"
-    fi
-}
-
-# Polls `$@` every 0.1 s for up to $limit seconds; true once it succeeds.
-within() {
-    limit=$1
-    shift
-    tries=$((limit * 10))
-    while [ "$tries" -gt 0 ]; do
-        "$@" && return 0
-        sleep 0.1
-        tries=$((tries - 1))
-    done
-    return 1
-}
-
-# --- the X server, on a display it picks itself
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-display_known() { [ -s "$work/display" ] && grep -q '^[0-9][0-9]*$' "$work/display"; }
-if ! within 15 display_known; then
-    echo "--- Xvfb output"
-    cat "$work/xvfb.log"
-    skip "no X server could be started"
-fi
-DISPLAY=:$(cat "$work/display")
-xdpyinfo_ok() { xdpyinfo >/dev/null 2>&1; }
-export DISPLAY
-within 10 xdpyinfo_ok ||
-    skip "the X server on $DISPLAY takes no connections"
-
-# A home of its own, so that the run leaves nothing behind.
-mkdir -p "$work/home" "$work/runtime"
-chmod 700 "$work/runtime"
-HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/runtime
-QT_QPA_PLATFORM=xcb
-export HOME XDG_CONFIG_HOME XDG_RUNTIME_DIR QT_QPA_PLATFORM
-
-# --- start the program; its status lands in $work/status when it ends
-(
-    "$program" >"$work/program.log" 2>&1 &
-    echo $! >"$work/pid"
-    wait $!
-    echo $? >"$work/status"
-) &
-ended() { [ -s "$work/status" ]; }
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
+need_tools Xvfb xdotool xclip xprop xdpyinfo timeout
+need_program "$program"
+make_work
+start_x_server
+make_home
+start_program "$program"
 
 visible_windows() { timeout 10 xdotool search --onlyvisible --class '^tiravo$' 2>/dev/null; }
 main_window() { timeout 10 xdotool search --onlyvisible --name '^Tiravo 2\.0$' 2>/dev/null | head -n 1; }
@@ -125,7 +53,7 @@ while [ "$tries" -gt 0 ] && [ -z "$main" ]; do
         for w in $(visible_windows); do
             if undecorated "$w"; then
                 splash=$w
-                splash_time=$(date +%s.%N)
+                splash_time=$(now)
                 shot splash
             fi
         done
@@ -153,7 +81,7 @@ fi
 [ -n "$main" ] || fail "no visible window \"Tiravo 2.0\" after ${deadline_main} s"
 [ -n "$splash" ] || fail "the main window came without a splash before it"
 echo "splash $splash, then main window $main" \
-    "$(awk "BEGIN { printf \"%.1f\", $(date +%s.%N) - $splash_time }") s later"
+    "$(awk "BEGIN { printf \"%.1f\", $(now) - $splash_time }") s later"
 
 splash_gone() { ! visible_windows | grep -qx "$splash"; }
 within 10 splash_gone || fail "the splash is still visible beside the main window"

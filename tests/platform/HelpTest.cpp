@@ -2,9 +2,9 @@
 #include "platform/Form.h"
 #include "platform/HelpLink.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/HelpFile.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,14 +28,8 @@ protected:
     void SetUp() override {
         Application().Reset();
         ASSERT_TRUE(m_dir.isValid());
-        const QString file = m_dir.filePath(QStringLiteral("Tiravo.hlp"));
-        QFile help(file);
-        ASSERT_TRUE(help.open(QIODevice::WriteOnly));
-        QByteArray html = "<html><head><title>Tiravo Help</title></head><body><p>Contents</p>";
-        for (int line = 0; line < 200; ++line) html += "<p>filler</p>";
-        html += "<a name=\"context-5\"></a><p>The main window</p></body></html>";
-        help.write(html);
-        help.close();
+        const QString file = WriteHelpFile(m_dir.path(), 5, QStringLiteral("The main window"));
+        ASSERT_FALSE(file.isEmpty());
         Application().SetHelpFile(file);
         // A link of its own, and no viewer yet.
         Application().SetHelpViewer(Application().HelpViewer());
