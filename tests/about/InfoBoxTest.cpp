@@ -118,8 +118,7 @@ TEST_F(InfoBox, F1OpensHelpTopicOne) {
     // The help viewer is a program of its own: it answers each request.
     QSignalSpy answers(&platform::Application().Help(), &platform::HelpLink::Answered);
     OpenWith([] { QTest::keyClick(InfoForm->BitBtn3, Qt::Key_F1); });
-    ASSERT_TRUE(!answers.isEmpty() || answers.wait(20000));
-    const auto answer = answers.takeFirst().at(0).value<platform::HelpAnswer>();
+    const platform::HelpAnswer answer = WaitForHelpAnswer(answers);
     EXPECT_TRUE(answer.shown);
     EXPECT_GT(answer.top, 0); // scrolled to the topic
 }

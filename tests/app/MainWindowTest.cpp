@@ -1,4 +1,5 @@
 #include "tests/support/AppFixture.h"
+#include "tests/support/Ink.h"
 
 #include "platform/HelpLink.h"
 #include "tests/support/HelpFile.h"
@@ -23,13 +24,6 @@ const QString kTextToMorse = QStringLiteral(" Translation way is :  TEXT >>> MOR
 const QString kMorseToText = QStringLiteral(" Translation way is :  MORSE >>> TEXT");
 
 using MainWindow = AppTest;
-
-// The help viewer's answer to the request just made (it runs as a program
-// of its own).
-platform::HelpAnswer HelpAnswer(QSignalSpy& answers) {
-    if (answers.isEmpty() && !answers.wait(20000)) return {};
-    return answers.takeFirst().at(0).value<platform::HelpAnswer>();
-}
 
 TEST_F(MainWindow, StartsTranslatingTextToMorseWithTheCaretInTheTextField) {
     EXPECT_EQ(Panel(0), kTextToMorse);
@@ -178,19 +172,6 @@ TEST_F(MainWindow, BothFieldsShowTheirTextAfterATranslateThatFollowsADown) {
     }
 }
 
-// Columns of a button's face where something other than the face is drawn.
-std::vector<bool> InkColumns(QWidget* button) {
-    const QImage image = button->grab().toImage();
-    std::vector<bool> ink(static_cast<std::size_t>(image.width()), false);
-    for (int y = 5; y < image.height() - 5; ++y) {
-        const int face = qGray(image.pixel(5, y));
-        for (int x = 5; x < image.width() - 5; ++x) {
-            if (std::abs(qGray(image.pixel(x, y)) - face) > 60) ink[std::size_t(x)] = true;
-        }
-    }
-    return ink;
-}
-
 // Translate's glyph stands 8 pixels from its caption: the gap between the
 // glyph's last drawn column and the caption's first.
 TEST_F(MainWindow, TranslateGlyphStandsEightPixelsFromItsCaption) {
@@ -329,7 +310,7 @@ TEST_F(MainWindow, HelpContentShowsTheHelpFileAndAMissingOneChangesNothing) {
     platform::Application().SetHelpFile(file);
     QSignalSpy answers(&platform::Application().Help(), &platform::HelpLink::Answered);
     MainForm->index1->trigger();
-    const platform::HelpAnswer answer = HelpAnswer(answers);
+    const platform::HelpAnswer answer = WaitForHelpAnswer(answers);
     EXPECT_TRUE(answer.shown);
     EXPECT_EQ(answer.title, QStringLiteral("Tiravo Help"));
     EXPECT_EQ(answer.top, 0);
@@ -354,7 +335,7 @@ TEST_F(MainWindow, F1OpensTheWindowsHelpTopic) {
     QSignalSpy answers(&platform::Application().Help(), &platform::HelpLink::Answered);
     QTest::keyClick(MainForm->CleanScreen, Qt::Key_F1);
 
-    const platform::HelpAnswer answer = HelpAnswer(answers);
+    const platform::HelpAnswer answer = WaitForHelpAnswer(answers);
     EXPECT_TRUE(answer.shown);
     EXPECT_GT(answer.top, 0); // scrolled to the topic
 }

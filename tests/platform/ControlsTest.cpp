@@ -6,6 +6,7 @@
 #include "platform/RadioGroup.h"
 #include "platform/Screen.h"
 #include "platform/StatusBar.h"
+#include "tests/support/Ink.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -221,20 +222,6 @@ TEST(RadioGroup, FocusComesToTheChosenItem) {
         group->setFocus(); // focus given to the group itself
         EXPECT_EQ(QApplication::focusWidget(), group->Button(stop)) << index;
     }
-}
-
-// Columns of a button's face, from the left, where something other than the
-// face itself is drawn.
-std::vector<bool> InkColumns(QWidget* button) {
-    const QImage image = button->grab().toImage();
-    std::vector<bool> ink(static_cast<std::size_t>(image.width()), false);
-    for (int y = 5; y < image.height() - 5; ++y) {
-        const int face = qGray(image.pixel(5, y));
-        for (int x = 5; x < image.width() - 5; ++x) {
-            if (std::abs(qGray(image.pixel(x, y)) - face) > 60) ink[std::size_t(x)] = true;
-        }
-    }
-    return ink;
 }
 
 // The blank columns between the first run of ink (the glyph) and the next.

@@ -37,12 +37,6 @@ protected:
     }
     void TearDown() override { Application().SetHelpViewer(Application().HelpViewer()); }
 
-    // The viewer's answer to the request just made.
-    static HelpAnswer Answer(QSignalSpy& answers) {
-        if (answers.isEmpty() && !answers.wait(kAnswerMs)) return {};
-        return answers.takeFirst().at(0).value<HelpAnswer>();
-    }
-
     static bool Running(qint64 pid) { return pid > 0 && ::kill(pid_t(pid), 0) == 0; }
 
     QTemporaryDir m_dir;
@@ -51,7 +45,7 @@ protected:
 TEST_F(Help, ShowsInAProgramOfItsOwnReusedForTheNextRequest) {
     QSignalSpy answers(&Application().Help(), &HelpLink::Answered);
     ASSERT_TRUE(Application().HelpContext(5));
-    HelpAnswer answer = Answer(answers);
+    HelpAnswer answer = WaitForHelpAnswer(answers, kAnswerMs);
     EXPECT_TRUE(answer.shown);
     EXPECT_EQ(answer.title, QStringLiteral("Tiravo Help"));
     EXPECT_GT(answer.top, 0); // scrolled to the topic
@@ -63,7 +57,7 @@ TEST_F(Help, ShowsInAProgramOfItsOwnReusedForTheNextRequest) {
     }
 
     ASSERT_TRUE(Application().HelpCommand(3, 0));
-    answer = Answer(answers);
+    answer = WaitForHelpAnswer(answers, kAnswerMs);
     EXPECT_TRUE(answer.shown);
     EXPECT_EQ(answer.top, 0); // the table of contents
     EXPECT_EQ(Application().Help().ViewerProcessId(), viewer);
@@ -83,9 +77,9 @@ TEST_F(Help, AnswersBesideAModalWindow) {
     QTimer::singleShot(0, &dialog, [&] {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
         QTest::keyClick(&dialog, Qt::Key_F1);
-        first = Answer(answers);
+        first = WaitForHelpAnswer(answers, kAnswerMs);
         Application().HelpCommand(3, 0);
-        second = Answer(answers);
+        second = WaitForHelpAnswer(answers, kAnswerMs);
         dialog.SetModalResult(1);
     });
     EXPECT_EQ(dialog.ShowModal(), 1);
@@ -98,14 +92,14 @@ TEST_F(Help, AnswersBesideAModalWindow) {
 TEST_F(Help, ViewerEndsWithTheProgramAndAnEndedOneIsStartedAnew) {
     QSignalSpy answers(&Application().Help(), &HelpLink::Answered);
     ASSERT_TRUE(Application().HelpContext(5));
-    ASSERT_TRUE(Answer(answers).shown);
+    ASSERT_TRUE(WaitForHelpAnswer(answers, kAnswerMs).shown);
     const qint64 first = Application().Help().ViewerProcessId();
     ASSERT_TRUE(Running(first));
 
     ::kill(pid_t(first), SIGKILL);
     QTRY_VERIFY_WITH_TIMEOUT(Application().Help().ViewerProcessId() == 0, kAnswerMs);
     ASSERT_TRUE(Application().HelpContext(5));
-    EXPECT_TRUE(Answer(answers).shown);
+    EXPECT_TRUE(WaitForHelpAnswer(answers, kAnswerMs).shown);
     const qint64 second = Application().Help().ViewerProcessId();
     EXPECT_TRUE(Running(second));
     EXPECT_NE(second, first);

@@ -3,7 +3,10 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QString>
+
+#include "platform/HelpLink.h"
 
 /// Writes the help file `Tiravo.hlp` into `folder`, titled "Tiravo Help": its
 /// table of contents at the top and, 200 lines of filler below it, the topic
@@ -20,4 +23,11 @@ inline QString WriteHelpFile(const QString& folder, int context, const QString& 
             "</p></body></html>";
     if (help.write(html) != html.size()) return {};
     return path;
+}
+
+/// The help viewer's answer to the request just made, waiting for it up to
+/// `ms` (the viewer is a program of its own); a default answer when none came.
+inline platform::HelpAnswer WaitForHelpAnswer(QSignalSpy& answers, int ms = 20000) {
+    if (answers.isEmpty() && !answers.wait(ms)) return {};
+    return answers.takeFirst().at(0).value<platform::HelpAnswer>();
 }
