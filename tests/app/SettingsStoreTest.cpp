@@ -1,6 +1,7 @@
 // The settings kept between runs: loaded when the main window is shown, saved
 // when it closes, in a settings folder of each test's own.
 #include "tests/support/AppFixture.h"
+#include "tests/support/Files.h"
 
 #include "platform/registry/Registry.h"
 #include "quiz/QuizUnit.h"
@@ -20,18 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kHeader = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Vostrel\\tiravo2\\Setup]\n";
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteText(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
 
 /// `"Name"=dword:...` lines for "Name=value" pairs separated by blanks.
 std::string Dwords(const std::string& pairs) {
@@ -352,19 +341,6 @@ TEST_F(UnwritableStore, ATerminationSignalEndsTheProgramAndTheFailureGoesToStder
     EXPECT_FALSE(MainForm->isVisible());
     EXPECT_EQ(ErrorBoxes(), QString());
     EXPECT_NE(report.find("Failed to set data for 'Track mode'"), std::string::npos) << report;
-}
-
-bool SetImmutable(const fs::path& file, bool immutable) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
 }
 
 TEST_F(SettingsSave, AReadOnlyFileLoadsNothingReportsNothingAndTheSaveFails) {

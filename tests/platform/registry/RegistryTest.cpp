@@ -1,4 +1,5 @@
 #include "platform/registry/Registry.h"
+#include "tests/support/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -32,18 +33,6 @@ constexpr const char* kSetupKey = "\\Software\\Vostrel\\tiravo2\\Setup";
 const std::string kSetupSection = "[HKEY_CURRENT_USER\\Software\\Vostrel\\tiravo2\\Setup]\n";
 constexpr uid_t kNobody = 65534;
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteText(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
-
 std::string ErrorOf(const std::function<void()>& operation) {
     try {
         operation();
@@ -51,19 +40,6 @@ std::string ErrorOf(const std::function<void()>& operation) {
         return error.what();
     }
     return "no error";
-}
-
-bool SetImmutable(const fs::path& file, bool immutable) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
 }
 
 /// A settings folder of its own for every test, named by XDG_CONFIG_HOME.
