@@ -1,7 +1,6 @@
 #include "platform/Buttons.h"
 
 #include <QIcon>
-#include <QKeyEvent>
 #include <QPixmap>
 
 #include <algorithm>
@@ -59,16 +58,6 @@ void TGlyphButton::SetNumGlyphs(int count) {
 
 void TGlyphButton::UpdateIcon() {
     setIcon(m_glyph.isEmpty() ? QIcon() : GlyphIcon(m_glyph, m_numGlyphs));
-}
-
-void TGlyphButton::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (enter && modifiers == Qt::NoModifier && !event->isAutoRepeat()) {
-        click();
-        return;
-    }
-    QToolButton::keyPressEvent(event);
 }
 
 TSpeedButton::TSpeedButton(QWidget* parent) : TGlyphButton(parent) { setFocusPolicy(Qt::NoFocus); }

@@ -17,7 +17,8 @@ QIcon GlyphIcon(const QString& path, int numGlyphs);
 /// breaks. The form description sets `caption`, `glyph` (a resource path),
 /// `numGlyphs`, and Qt's `toolButtonStyle` for the glyph's place: beside the
 /// caption or above it. `Click()` (OnClick) follows a press: of the mouse,
-/// or of Space, Enter or Return while the button has the focus.
+/// or of Space while the button has the focus (and of Enter, which its
+/// window, a TForm, hands to the focused button).
 class TGlyphButton : public QToolButton {
     Q_OBJECT
     Q_PROPERTY(QString caption READ Caption WRITE SetCaption)
@@ -37,9 +38,6 @@ public:
 
 signals:
     void Click();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void UpdateIcon();

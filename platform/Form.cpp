@@ -254,9 +254,11 @@ void TForm::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (enter && modifiers == Qt::NoModifier) {
-        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        // A button with the focus, of whatever kind, answers Enter as it
+        // answers Space: once, however long the key is held.
+        auto* focused = qobject_cast<QAbstractButton*>(focusWidget());
         if (focused && focused->isEnabled() && focused->isVisible()) {
-            focused->click();
+            if (!event->isAutoRepeat()) focused->click();
             event->accept();
             return;
         }

@@ -10,18 +10,14 @@
 # The queue's device is a file: each job replaces "page.pdf" in the folder
 # that `lpstat -v tiravo-pdf` names, written through the generic PDF driver.
 
+. scripts/services.sh
+
 tiravo_print_dir=""
 tiravo_cupsd_pid=""
 
 tiravo_stop_print_server() {
     if [ -n "$tiravo_cupsd_pid" ]; then
-        kill "$tiravo_cupsd_pid" 2>/dev/null || true
-        tiravo_tries=0
-        while kill -0 "$tiravo_cupsd_pid" 2>/dev/null && [ "$tiravo_tries" -lt 50 ]; do
-            sleep 0.1
-            tiravo_tries=$((tiravo_tries + 1))
-        done
-        kill -9 "$tiravo_cupsd_pid" 2>/dev/null || true
+        tiravo_end_process "$tiravo_cupsd_pid"
         tiravo_cupsd_pid=""
     fi
     if [ -n "$tiravo_print_dir" ]; then

@@ -8,20 +8,14 @@
 # ALSA's "default" device reaches the server through libasound2-plugins'
 # 99-pulse.conf, which routes it to PulseAudio whenever a server answers.
 
+. scripts/services.sh
+
 tiravo_pulse_pid=""
 tiravo_pulse_dir=""
 
 tiravo_stop_sound_server() {
     if [ -n "$tiravo_pulse_pid" ]; then
-        kill "$tiravo_pulse_pid" 2>/dev/null || true
-        # A server stopped by a test (SIGSTOP) takes no SIGTERM.
-        kill -CONT "$tiravo_pulse_pid" 2>/dev/null || true
-        tiravo_waited=0
-        while kill -0 "$tiravo_pulse_pid" 2>/dev/null && [ "$tiravo_waited" -lt 50 ]; do
-            sleep 0.1
-            tiravo_waited=$((tiravo_waited + 1))
-        done
-        kill -9 "$tiravo_pulse_pid" 2>/dev/null || true
+        tiravo_end_process "$tiravo_pulse_pid"
         tiravo_pulse_pid=""
     fi
     if [ -n "$tiravo_pulse_dir" ]; then

@@ -1,4 +1,5 @@
 #include "platform/Buttons.h"
+#include "platform/Form.h"
 
 #include <QImage>
 #include <QSignalSpy>
@@ -37,8 +38,9 @@ TEST(Buttons, EachLineBreakOfACaptionStartsOneLine) {
 }
 
 TEST(Buttons, AFocusedButtonIsPressedBySpaceEnterAndReturn) {
-    QWidget window;
+    TForm window;
     auto* button = new TGlyphButton(&window);
+    window.setCentralWidget(button);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     button->setFocus();
